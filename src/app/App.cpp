@@ -1,0 +1,66 @@
+#include "app/App.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "platform/CommandLine.h"
+#include "platform/Engine.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/sdlWindow.h"
+
+namespace velvane {
+namespace {
+
+int RunGame(const AppOptions& options) {
+    if (options.headless) {
+        std::fprintf(stderr, "velvane: --headless needs a command, for example: velvane play LEVEL --headless\n");
+        return 2;
+    }
+    std::string error;
+    auto window = SdlWindow::Open("Velvane", 1280, 720, error);
+    if (!window) {
+        std::fprintf(stderr,
+                     "velvane: cannot open a window (%s).\n"
+                     "Run it on a desktop with a display, or use: velvane play LEVEL --headless\n",
+                     error.c_str());
+        return 1;
+    }
+    Engine engine;
+    while (window->PumpEvents()) {
+        engine.Frame(window->FrameSeconds());
+        window->Present();
+    }
+    return 0;
+}
+
+int NotInThisBuild(const AppOptions& options) {
+    std::fprintf(stderr, "velvane %s: this build cannot do that yet\n", options.command.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int RunApp(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    CommandLine::SetArguments(args);  // the game reads its start options from the whole list
+    AppOptions options;
+    try {
+        options = ParseAppOptions(args);
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "velvane: %s\n(velvane --help lists the commands)\n", e.what());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(HelpText().c_str(), stdout);
+        return 0;
+    }
+    if (auto dir = options.Value("data-dir")) Files::SetDataFolder(*dir);
+
+    if (options.command.empty()) return RunGame(options);
+    return NotInThisBuild(options);
+}
+
+}  // namespace velvane

@@ -1,0 +1,187 @@
+#include "platform/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <optional>
+
+namespace velvane::Files {
+namespace {
+
+std::optional<fs::path> chosenFolder;
+
+std::string Describe(std::string_view what, const fs::path& path, int err) {
+    return std::string(what) + " " + path.string() + ": " + std::strerror(err);
+}
+
+fs::path DefaultFolder() {
+    if (const char* env = std::getenv("VELVANE_DATA_DIR"); env && *env) return env;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "velvane";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/velvane";
+    return fs::current_path() / "velvane-data";
+}
+
+void WriteAll(int fd, const uint8_t* data, size_t size, const fs::path& path) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw FileError(Describe("cannot write", path, errno));
+        }
+        data += n;
+        size -= size_t(n);
+    }
+}
+
+void SyncFolder(const fs::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;  // some file systems cannot open folders; the rename itself is done
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::string Utf16ToUtf8(const std::vector<uint8_t>& b, bool littleEndian) {
+    std::string out;
+    auto unit = [&](size_t i) -> uint32_t {
+        return littleEndian ? uint32_t(b[i] | (b[i + 1] << 8)) : uint32_t((b[i] << 8) | b[i + 1]);
+    };
+    for (size_t i = 2; i + 1 < b.size(); i += 2) {
+        uint32_t cp = unit(i);
+        if (cp >= 0xD800 && cp < 0xDC00 && i + 3 < b.size()) {
+            uint32_t lo = unit(i + 2);
+            if (lo >= 0xDC00 && lo < 0xE000) {
+                cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
+                i += 2;
+            } else {
+                cp = 0xFFFD;
+            }
+        } else if (cp >= 0xD800 && cp < 0xE000) {
+            cp = 0xFFFD;
+        }
+        if (cp < 0x80) {
+            out += char(cp);
+        } else if (cp < 0x800) {
+            out += char(0xC0 | (cp >> 6));
+            out += char(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += char(0xE0 | (cp >> 12));
+            out += char(0x80 | ((cp >> 6) & 0x3F));
+            out += char(0x80 | (cp & 0x3F));
+        } else {
+            out += char(0xF0 | (cp >> 18));
+            out += char(0x80 | ((cp >> 12) & 0x3F));
+            out += char(0x80 | ((cp >> 6) & 0x3F));
+            out += char(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+fs::path DataFolder() {
+    if (!chosenFolder) chosenFolder = DefaultFolder();
+    std::error_code ec;
+    fs::create_directories(*chosenFolder, ec);
+    return *chosenFolder;
+}
+
+void SetDataFolder(const fs::path& folder) { chosenFolder = folder; }
+void ResetDataFolder() { chosenFolder.reset(); }
+
+std::vector<uint8_t> ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw FileError(Describe("cannot open", path, errno));
+    in.seekg(0, std::ios::end);
+    const auto size = in.tellg();
+    if (size < 0) throw FileError("cannot read " + path.string());
+    in.seekg(0);
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), size))
+        throw FileError("cannot read " + path.string());
+    return bytes;
+}
+
+std::string ReadText(const fs::path& path) {
+    auto b = ReadBytes(path);
+    if (b.size() >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) return std::string(b.begin() + 3, b.end());
+    if (b.size() >= 2 && b[0] == 0xFF && b[1] == 0xFE) return Utf16ToUtf8(b, true);
+    if (b.size() >= 2 && b[0] == 0xFE && b[1] == 0xFF) return Utf16ToUtf8(b, false);
+    return std::string(b.begin(), b.end());
+}
+
+void WriteAtomic(const fs::path& path, std::span<const uint8_t> bytes) {
+    const fs::path folder = path.parent_path();
+    std::string tmpl = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) throw FileError(Describe("cannot create a file in", folder.empty() ? "." : folder, errno));
+    const fs::path tmp = tmpl;
+    try {
+        WriteAll(fd, bytes.data(), bytes.size(), path);
+        if (::fsync(fd) != 0) throw FileError(Describe("cannot sync", path, errno));
+        // mkstemp makes the file private; keep the mode of the file we replace, else rw-r--r--.
+        struct stat old {};
+        ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+        if (::close(fd) != 0) {
+            fd = -1;
+            throw FileError(Describe("cannot write", path, errno));
+        }
+        fd = -1;
+        if (::rename(tmp.c_str(), path.c_str()) != 0) throw FileError(Describe("cannot replace", path, errno));
+    } catch (...) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(tmp.c_str());
+        throw;
+    }
+    SyncFolder(folder);
+}
+
+void WriteAtomic(const fs::path& path, std::string_view text) {
+    WriteAtomic(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+bool Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+std::vector<fs::path> ListFiles(const fs::path& folder) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec)) out.push_back(it->path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void CreateFolder(const fs::path& folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) throw FileError("cannot create folder " + folder.string() + ": " + ec.message());
+}
+
+void Copy(const fs::path& from, const fs::path& to, bool overwrite) {
+    if (!overwrite && Exists(to)) throw FileError("will not overwrite " + to.string());
+    auto bytes = ReadBytes(from);
+    WriteAtomic(to, bytes);
+}
+
+void Rename(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (ec) throw FileError("cannot rename " + from.string() + " to " + to.string() + ": " + ec.message());
+}
+
+void Delete(const fs::path& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    if (ec) throw FileError("cannot delete " + path.string() + ": " + ec.message());
+}
+
+}  // namespace velvane::Files

@@ -1,0 +1,50 @@
+#pragma once
+// Files and the per-user data folder. Failures throw FileError with a message naming the path,
+// so an operation that cannot read or write ends with a clear error instead of partial data.
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velvane {
+
+namespace fs = std::filesystem;
+
+struct FileError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+namespace Files {
+
+/// The per-user data folder (created on first use). Chosen, in order: SetDataFolder (the
+/// --data-dir option), the environment variable VELVANE_DATA_DIR, the platform's per-user
+/// folder ($XDG_DATA_HOME/velvane or ~/.local/share/velvane; the window backend may set the
+/// SDL preference path through SetDataFolder).
+fs::path DataFolder();
+void SetDataFolder(const fs::path& folder);
+/// Forgets the chosen folder so the next DataFolder() call decides again (tests).
+void ResetDataFolder();
+
+std::vector<uint8_t> ReadBytes(const fs::path& path);
+/// Reads a whole text file as UTF-8; a UTF-8 byte-order mark is dropped, UTF-16 files with a
+/// byte-order mark are converted to UTF-8.
+std::string ReadText(const fs::path& path);
+
+/// Replaces `path` atomically: writes a temporary file in the same folder, flushes and syncs it,
+/// renames it over the target and syncs the folder. On failure the old file is left intact.
+void WriteAtomic(const fs::path& path, std::span<const uint8_t> bytes);
+void WriteAtomic(const fs::path& path, std::string_view text);
+
+bool Exists(const fs::path& path);
+/// Regular files directly in `folder`, sorted by name; an absent folder gives an empty list.
+std::vector<fs::path> ListFiles(const fs::path& folder);
+void CreateFolder(const fs::path& folder);
+void Copy(const fs::path& from, const fs::path& to, bool overwrite = false);
+void Rename(const fs::path& from, const fs::path& to);
+void Delete(const fs::path& path);
+
+}  // namespace Files
+}  // namespace velvane

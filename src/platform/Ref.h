@@ -1,0 +1,97 @@
+#pragma once
+// Ref<T>: a weak reference to a scene object or component. It reads as empty once the target
+// has been destroyed (at the end of the frame of its Destroy), so code can always ask "does it
+// still exist" instead of holding a pointer that may dangle.
+//
+// Copies made while an object tree is instantiated are re-pointed at the clone of their
+// target when the target is part of the same tree (so a prefab's internal wiring carries over).
+#include <cstddef>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Trackable.h"
+
+namespace velvane {
+
+class RefBase;
+
+namespace detail {
+/// While an object tree is cloned, every copied Ref is recorded here and re-pointed afterwards.
+struct CloneContext {
+    std::unordered_map<const Trackable*, Trackable*> clones;
+    std::vector<std::pair<RefBase*, const Trackable*>> refs;
+    static CloneContext*& Current() {
+        static CloneContext* current = nullptr;
+        return current;
+    }
+    void Finish();
+};
+}  // namespace detail
+
+class RefBase {
+public:
+    RefBase() = default;
+    explicit RefBase(Trackable* t) { Set(t); }
+    RefBase(const RefBase& o) : target(o.target), token(o.token) { Record(); }
+    RefBase& operator=(const RefBase& o) {
+        target = o.target;
+        token = o.token;
+        Record();
+        return *this;
+    }
+
+    /// The target if it still exists, else nullptr.
+    Trackable* GetBase() const { return target && !token.expired() ? target : nullptr; }
+    void Set(Trackable* t) {
+        target = t;
+        token = t ? t->Token() : std::weak_ptr<char>();
+    }
+    void Reset() { Set(nullptr); }
+
+private:
+    void Record() {
+        if (auto* ctx = detail::CloneContext::Current(); ctx && target) ctx->refs.emplace_back(this, target);
+    }
+    Trackable* target = nullptr;
+    std::weak_ptr<char> token;
+};
+
+inline void detail::CloneContext::Finish() {
+    for (auto& [ref, old] : refs) {
+        auto it = clones.find(old);
+        if (it != clones.end()) ref->Set(it->second);
+    }
+    refs.clear();
+}
+
+template <typename T>
+class Ref : public RefBase {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* t) : RefBase(Upcast(t)) {}
+    template <typename U, typename = std::enable_if_t<std::is_base_of_v<T, U>>>
+    Ref(const Ref<U>& o) : RefBase(static_cast<const RefBase&>(o)) {}
+
+    Ref& operator=(T* t) {
+        Set(Upcast(t));
+        return *this;
+    }
+    Ref& operator=(std::nullptr_t) {
+        Reset();
+        return *this;
+    }
+
+    T* Get() const { return static_cast<T*>(GetBase()); }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const Ref& o) const { return Get() == o.Get(); }
+    bool operator==(const T* p) const { return Get() == p; }
+
+private:
+    static Trackable* Upcast(T* t) { return t; }
+};
+
+}  // namespace velvane

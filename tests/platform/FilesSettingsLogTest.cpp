@@ -1,0 +1,145 @@
+// Files (atomic replace, text decoding), stored settings and the log hooks.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
+
+using namespace velvane;
+
+namespace {
+
+class TempFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/velvane-test-XXXXXX";
+        dir = ::mkdtemp(tmpl);
+        Files::SetDataFolder(dir);
+        Settings::Reload();
+    }
+    void TearDown() override {
+        Files::ResetDataFolder();
+        Settings::Reload();
+        chmod(dir.c_str(), 0755);
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+};
+
+TEST_F(TempFolder, AtomicWriteReplacesWholeFileAndLeavesNoTemporaries) {
+    const fs::path f = dir / "level00000";
+    Files::WriteAtomic(f, std::string(100, 'a'));
+    Files::WriteAtomic(f, std::string("short"));
+    EXPECT_EQ(Files::ReadText(f), "short");  // no stale bytes of the longer file
+    EXPECT_EQ(Files::ListFiles(dir), std::vector<fs::path>{f});
+}
+
+TEST_F(TempFolder, FailedWriteLeavesOldFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+    const fs::path f = dir / "keep";
+    Files::WriteAtomic(f, std::string("old"));
+    chmod(dir.c_str(), 0555);
+    EXPECT_THROW(Files::WriteAtomic(f, std::string("new")), FileError);
+    chmod(dir.c_str(), 0755);
+    EXPECT_EQ(Files::ReadText(f), "old");
+}
+
+TEST_F(TempFolder, WriteIntoMissingFolderFailsClearly) {
+    try {
+        Files::WriteAtomic(dir / "no/such/file", std::string("x"));
+        FAIL() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_NE(std::string(e.what()).find("no/such"), std::string::npos);
+    }
+}
+
+TEST_F(TempFolder, ReadTextHonoursByteOrderMarks) {
+    struct Case {
+        std::string bytes, text;
+    } cases[] = {
+        {"plain", "plain"},
+        {"\xEF\xBB\xBFwith bom", "with bom"},
+        {std::string("\xFF\xFE" "A\0\xE9\0", 6), "A\xC3\xA9"},
+        {std::string("\xFE\xFF\0A\0\xE9", 6), "A\xC3\xA9"},
+        {"", ""},
+    };
+    for (auto& c : cases) {
+        const fs::path f = dir / "t.txt";
+        std::ofstream(f, std::ios::binary) << c.bytes;
+        EXPECT_EQ(Files::ReadText(f), c.text);
+    }
+    EXPECT_THROW(Files::ReadBytes(dir / "missing"), FileError);
+}
+
+TEST_F(TempFolder, SettingsRoundTripThroughTheFile) {
+    EXPECT_FLOAT_EQ(Settings::GetFloat("Sensibility", 1.5f), 1.5f);
+    Settings::SetFloat("Sensibility", 2.25f);
+    Settings::SetString("UserName", "Ana \xC3\xA9");
+    Settings::Reload();  // as a new process would
+    EXPECT_FLOAT_EQ(Settings::GetFloat("Sensibility"), 2.25f);
+    EXPECT_EQ(Settings::GetString("UserName"), "Ana \xC3\xA9");
+    EXPECT_TRUE(Settings::HasKey("UserName"));
+    EXPECT_EQ(Settings::GetString("Sensibility", "dflt"), "dflt");  // a float is not a text
+    Settings::DeleteKey("UserName");
+    Settings::Reload();
+    EXPECT_FALSE(Settings::HasKey("UserName"));
+}
+
+TEST_F(TempFolder, DamagedSettingsFileFallsBackToDefaults) {
+    std::ofstream(dir / "settings.json") << "{ not json";
+    Log::SetEcho(Log::Echo::None);
+    EXPECT_FLOAT_EQ(Settings::GetFloat("Sensibility", 1), 1);
+    Log::SetEcho(Log::Echo::Errors);
+    Settings::SetFloat("Sensibility", 3);
+    Settings::Reload();
+    EXPECT_FLOAT_EQ(Settings::GetFloat("Sensibility", 1), 3);
+}
+
+TEST(DataFolder, EnvironmentOverridesDefault) {
+    Files::ResetDataFolder();
+    const char* old = std::getenv("VELVANE_DATA_DIR");
+    const std::string saved = old ? old : "";
+    ::setenv("VELVANE_DATA_DIR", "/tmp/velvane-env-test", 1);
+    EXPECT_EQ(Files::DataFolder(), fs::path("/tmp/velvane-env-test"));
+    Files::SetDataFolder("/tmp/velvane-option-test");  // --data-dir wins
+    EXPECT_EQ(Files::DataFolder(), fs::path("/tmp/velvane-option-test"));
+    if (old) ::setenv("VELVANE_DATA_DIR", saved.c_str(), 1);
+    else ::unsetenv("VELVANE_DATA_DIR");
+    Files::ResetDataFolder();
+    fs::remove_all("/tmp/velvane-env-test");
+    fs::remove_all("/tmp/velvane-option-test");
+}
+
+TEST(Log, HooksSeeEveryLevelWithStackTrace) {
+    struct Seen {
+        std::string condition, trace;
+        LogType type;
+    };
+    std::vector<Seen> seen;
+    auto sub = Log::MessageReceived().Subscribe(
+        [&](const std::string& c, const std::string& t, LogType ty) { seen.push_back({c, t, ty}); });
+    Log::SetEcho(Log::Echo::None);
+    Log::Message("m");
+    Log::Warning("w");
+    Log::Error("e");
+    Log::Assertion("a");
+    Log::Exception("x", "in Update");
+    Log::SetEcho(Log::Echo::Errors);
+    ASSERT_EQ(seen.size(), 5u);
+    const LogType types[] = {LogType::Message, LogType::Warning, LogType::Error, LogType::Assert, LogType::Exception};
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(seen[i].type, types[i]);
+    EXPECT_EQ(seen[4].condition, "x");
+    EXPECT_EQ(seen[4].trace, "in Update");
+    sub.Reset();
+    Log::SetEcho(Log::Echo::None);
+    Log::Error("after");
+    Log::SetEcho(Log::Echo::Errors);
+    EXPECT_EQ(seen.size(), 5u);
+}
+
+}  // namespace
