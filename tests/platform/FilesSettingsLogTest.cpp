@@ -1,8 +1,10 @@
 // Files (atomic replace, text decoding), stored settings and the log hooks.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 
@@ -40,13 +42,20 @@ TEST_F(TempFolder, AtomicWriteReplacesWholeFileAndLeavesNoTemporaries) {
 }
 
 TEST_F(TempFolder, FailedWriteLeavesOldFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+    // A file-size limit makes the write fail midway, as a full disk would, even for root.
     const fs::path f = dir / "keep";
     Files::WriteAtomic(f, std::string("old"));
-    chmod(dir.c_str(), 0555);
-    EXPECT_THROW(Files::WriteAtomic(f, std::string("new")), FileError);
-    chmod(dir.c_str(), 0755);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 16;
+    setrlimit(RLIMIT_FSIZE, &small);
+    EXPECT_THROW(Files::WriteAtomic(f, std::string(1000, 'n')), FileError);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(Files::ReadText(f), "old");
+    EXPECT_EQ(Files::ListFiles(dir), std::vector<fs::path>{f});  // the temporary is gone
 }
 
 TEST_F(TempFolder, WriteIntoMissingFolderFailsClearly) {
