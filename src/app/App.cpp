@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/LevelTools.h"
 #include "platform/CommandLine.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
@@ -60,6 +61,9 @@ int RunApp(int argc, char** argv) {
     if (auto dir = options.Value("data-dir")) Files::SetDataFolder(*dir);
 
     if (options.command.empty()) return RunGame(options);
+    if (options.command == "unpack") return RunUnpack(options.operands);
+    if (options.command == "pack") return RunPack(options.operands);
+    if (options.command == "info") return RunInfo(options.operands);
     return NotInThisBuild(options);
 }
 

@@ -1,0 +1,228 @@
+#include "level/GZip.h"
+
+#include <openssl/evp.h>
+#include <utf8cpp/utf8.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "platform/Settings.h"
+
+namespace velvane {
+namespace {
+
+// Built-in defaults of the codec settings: every level ever written uses them unless the
+// installation overrides both.
+constexpr std::string_view kDefaultPassPhrase = "Tq8wLmz4Kc0e";
+constexpr std::string_view kDefaultSalt = "Corvel Anshix";
+constexpr int kKeyRounds = 1000;
+constexpr size_t kBlock = 16;
+
+struct CipherKey {
+    std::array<unsigned char, 32> key;
+    std::array<unsigned char, 16> iv;
+};
+
+// PBKDF2 costs a thousand HMAC rounds: derive once for each phrase and salt the process meets.
+const CipherKey& CurrentKey() {
+    static std::map<std::pair<std::string, std::string>, CipherKey> derived;
+    auto id = std::make_pair(Settings::GetString("LevelTextPassPhrase", kDefaultPassPhrase),
+                             Settings::GetString("LevelTextSalt", kDefaultSalt));
+    auto it = derived.find(id);
+    if (it != derived.end()) return it->second;
+    std::array<unsigned char, 48> stream;
+    const auto& [phrase, salt] = id;
+    if (PKCS5_PBKDF2_HMAC(phrase.data(), int(phrase.size()), reinterpret_cast<const unsigned char*>(salt.data()),
+                          int(salt.size()), kKeyRounds, EVP_sha1(), int(stream.size()), stream.data()) != 1)
+        throw CodecError("cannot derive the level-text key");
+    CipherKey k;
+    std::copy_n(stream.begin(), 32, k.key.begin());
+    std::copy_n(stream.begin() + 32, 16, k.iv.begin());
+    return derived.emplace(std::move(id), k).first->second;
+}
+
+// ---- UTF-16LE ----
+
+std::string Utf16LeBytes(std::string_view utf8) {
+    std::u16string units;
+    units.reserve(utf8.size());
+    try {
+        utf8::utf8to16(utf8.begin(), utf8.end(), std::back_inserter(units));
+    } catch (const utf8::exception&) {
+        throw CodecError("text is not valid UTF-8");
+    }
+    std::string bytes(units.size() * 2, '\0');
+    for (size_t i = 0; i < units.size(); ++i) {
+        bytes[2 * i] = char(units[i] & 0xFF);
+        bytes[2 * i + 1] = char(units[i] >> 8);
+    }
+    return bytes;
+}
+
+std::string FromUtf16Le(std::span<const unsigned char> bytes) {
+    if (bytes.size() % 2 != 0) throw CodecError("text is not valid UTF-16 (odd number of bytes)");
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (size_t i = 0; i < units.size(); ++i) units[i] = char16_t(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    std::string out;
+    out.reserve(units.size());
+    try {
+        utf8::utf16to8(units.begin(), units.end(), std::back_inserter(out));
+    } catch (const utf8::exception&) {
+        throw CodecError("text is not valid UTF-16");
+    }
+    return out;
+}
+
+// ---- Base64 (standard alphabet, "=" padding, no line breaks) ----
+
+bool IsBase64Char(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+}
+
+std::string Base64Encode(std::span<const unsigned char> bytes) {
+    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(), int(bytes.size()));
+    out.resize(size_t(n));
+    return out;
+}
+
+// EVP_DecodeBlock is lenient (blanks, misplaced "="), so the text is checked here first.
+std::vector<unsigned char> Base64Decode(std::string_view text) {
+    if (text.size() % 4 != 0)
+        throw CodecError("Base64 text of " + std::to_string(text.size()) + " characters is not a multiple of 4");
+    if (text.size() > size_t(INT_MAX)) throw CodecError("Base64 text is too long");
+    size_t padding = 0;
+    if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
+    for (size_t i = 0; i < text.size() - padding; ++i) {
+        if (!IsBase64Char(text[i]))
+            throw CodecError(text[i] == '=' ? "Base64 padding is misplaced at position " + std::to_string(i)
+                                            : "Base64 text has a bad character at position " + std::to_string(i));
+    }
+    std::vector<unsigned char> out(text.size() / 4 * 3);
+    if (EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), int(text.size())) < 0)
+        throw CodecError("Base64 text does not decode");
+    out.resize(out.size() - padding);
+    return out;
+}
+
+// ---- AES-256-CBC with PKCS#7 padding ----
+
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+std::vector<unsigned char> RunCipher(std::span<const unsigned char> in, bool encrypt) {
+    const CipherKey& k = CurrentKey();
+    CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, k.key.data(), k.iv.data(), encrypt) != 1)
+        throw CodecError("cannot set up the level-text cipher");
+    if (in.size() > size_t(INT_MAX) - kBlock) throw CodecError("text is too long");
+    std::vector<unsigned char> out(in.size() + kBlock);
+    int n = 0, last = 0;
+    if (EVP_CipherUpdate(ctx.get(), out.data(), &n, in.data(), int(in.size())) != 1 ||
+        EVP_CipherFinal_ex(ctx.get(), out.data() + n, &last) != 1)
+        throw CodecError(encrypt ? "cannot encrypt the text"
+                                 : "cipher text does not decrypt (damaged, or made with another key)");
+    out.resize(size_t(n + last));
+    return out;
+}
+
+// ---- GZIP ----
+
+constexpr int kGzipWindow = 15 + 16;  // zlib's window bits for a GZIP wrapper
+constexpr size_t kChunk = 1 << 16;
+
+template <typename Buffer, typename Step>
+void Pump(z_stream& z, Buffer& out, Step step) {
+    // zlib counts in 32-bit units; feed and drain in chunks so any size works.
+    for (;;) {
+        const size_t before = out.size();
+        out.resize(before + kChunk);
+        z.next_out = reinterpret_cast<Bytef*>(out.data() + before);
+        z.avail_out = uInt(kChunk);
+        const bool done = step();
+        out.resize(out.size() - z.avail_out);
+        if (done) return;
+    }
+}
+
+}  // namespace
+
+std::vector<uint8_t> GZip::Compress(std::string_view s) {
+    z_stream z{};
+    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindow, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw CodecError("cannot start GZIP compression");
+    std::unique_ptr<z_stream, decltype(&deflateEnd)> guard(&z, &deflateEnd);
+    std::vector<uint8_t> out;
+    out.reserve(s.size() / 2 + 64);
+    size_t offset = 0;
+    Pump(z, out, [&] {
+        if (z.avail_in == 0 && offset < s.size()) {
+            const size_t n = std::min(s.size() - offset, size_t(UINT_MAX));
+            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(s.data() + offset));
+            z.avail_in = uInt(n);
+            offset += n;
+        }
+        const int rc = deflate(&z, offset == s.size() ? Z_FINISH : Z_NO_FLUSH);
+        if (rc == Z_STREAM_ERROR) throw CodecError("GZIP compression failed");
+        return rc == Z_STREAM_END;
+    });
+    return out;
+}
+
+constexpr size_t kMaxTextBytes = size_t(64) << 20;
+
+std::string GZip::Decompress(std::span<const uint8_t> compressed) {
+    if (compressed.empty()) return {};
+    z_stream z{};
+    if (inflateInit2(&z, kGzipWindow) != Z_OK) throw CodecError("cannot start GZIP decompression");
+    std::unique_ptr<z_stream, decltype(&inflateEnd)> guard(&z, &inflateEnd);
+    std::string out;
+    size_t offset = 0;
+    auto refill = [&] {
+        if (z.avail_in != 0 || offset == compressed.size()) return;
+        const size_t n = std::min(compressed.size() - offset, size_t(UINT_MAX));
+        z.next_in = const_cast<Bytef*>(compressed.data() + offset);
+        z.avail_in = uInt(n);
+        offset += n;
+    };
+    Pump(z, out, [&] {
+        // A tiny blob can inflate a thousandfold; no level text comes near this size.
+        if (out.size() > kMaxTextBytes) throw CodecError("GZIP data unpacks to more than 64 MiB");
+        refill();
+        const int rc = inflate(&z, Z_NO_FLUSH);
+        if (rc == Z_STREAM_END) {
+            refill();
+            if (z.avail_in == 0) return true;
+            inflateReset(&z);  // another member follows
+            return false;
+        }
+        if (rc == Z_BUF_ERROR && z.avail_in == 0 && offset == compressed.size())
+            throw CodecError("GZIP data is truncated");
+        if (rc != Z_OK && rc != Z_BUF_ERROR)
+            throw CodecError(std::string("GZIP data is damaged (") + (z.msg ? z.msg : "unknown fault") + ")");
+        return false;
+    });
+    if (!utf8::is_valid(out.begin(), out.end())) throw CodecError("decompressed text is not valid UTF-8");
+    return out;
+}
+
+std::string GZip::Encrypt(std::string_view clearText) {
+    const std::string plain = Utf16LeBytes(clearText);
+    return Base64Encode(RunCipher(std::span(reinterpret_cast<const unsigned char*>(plain.data()), plain.size()), true));
+}
+
+std::string GZip::Decrypt(std::string_view cipherText) {
+    std::string text(cipherText);
+    std::replace(text.begin(), text.end(), ' ', '+');
+    const std::vector<unsigned char> cipher = Base64Decode(text);
+    if (cipher.empty()) throw CodecError("cipher text is empty");
+    if (cipher.size() % kBlock != 0)
+        throw CodecError("cipher text of " + std::to_string(cipher.size()) + " bytes is not a whole number of blocks");
+    return FromUtf16Le(RunCipher(cipher, false));
+}
+
+}  // namespace velvane

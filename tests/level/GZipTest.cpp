@@ -1,0 +1,181 @@
+// The level-text codec: round trips, the reference texts made with independent tools, the
+// codec settings, and every kind of damaged input.
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/TempDataFolder.h"
+#include "level/GZip.h"
+#include "platform/Files.h"
+#include "platform/Settings.h"
+
+using namespace velvane;
+
+namespace {
+
+const std::string kFixtures = std::string(VELVANE_FIXTURES) + "/levels/";
+
+std::string Fixture(const std::string& name) {
+    auto bytes = Files::ReadBytes(kFixtures + name);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Cipher text of arbitrary bytes under the default key, to reach the steps after decryption.
+std::string EncryptRaw(const std::string& plain) {
+    unsigned char stream[48];
+    const std::string phrase = "Tq8wLmz4Kc0e", salt = "Corvel Anshix";
+    PKCS5_PBKDF2_HMAC(phrase.data(), int(phrase.size()), reinterpret_cast<const unsigned char*>(salt.data()),
+                      int(salt.size()), 1000, EVP_sha1(), 48, stream);
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    EVP_EncryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, stream, stream + 32);
+    std::vector<unsigned char> out(plain.size() + 16);
+    int n = 0, last = 0;
+    EVP_EncryptUpdate(ctx, out.data(), &n, reinterpret_cast<const unsigned char*>(plain.data()), int(plain.size()));
+    EVP_EncryptFinal_ex(ctx, out.data() + n, &last);
+    EVP_CIPHER_CTX_free(ctx);
+    std::string b64(4 * ((n + last + 2) / 3) + 1, '\0');
+    b64.resize(size_t(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(b64.data()), out.data(), n + last)));
+    return b64;
+}
+
+class Codec : public testutil::TempDataFolder {};
+
+TEST_F(Codec, RoundTripsEveryText) {
+    const std::string cases[] = {
+        "",
+        "VLX380-1b;null;false;null;7;36;0;0;false;false;false;",
+        "Grüße, Ærø, Привет, 你好",
+        "outside the basic plane: \U0001F3B5\U0001F600 and \U00010348",
+        "line\nbreaks\r\nof both kinds\n",
+        std::string("a NUL \0 inside", 14),
+        std::string(100000, 'x') + "\n" + std::string(3, '1'),
+    };
+    for (const auto& text : cases) {
+        const auto blob = GZip::Encode(text);
+        EXPECT_EQ(GZip::Decode(blob), text) << text.substr(0, 40);
+        EXPECT_EQ(GZip::Decrypt(GZip::Encrypt(text)), text);
+    }
+}
+
+TEST_F(Codec, EmptyTextIsOneBlockOfPadding) {
+    const std::string cipher = GZip::Encrypt("");
+    EXPECT_EQ(cipher.size(), 24u);  // 16 bytes as Base64
+    EXPECT_EQ(GZip::Decode(GZip::Encode("")), "");
+    EXPECT_EQ(GZip::Decompress({}), "");
+}
+
+TEST_F(Codec, MatchesTextsMadeWithIndependentTools) {
+    const std::string text = Fixture("golden.txt"), cipher = Fixture("golden.b64");
+    EXPECT_EQ(GZip::Encrypt(text), cipher);  // same key, IV and padding: the cipher text is fixed
+    EXPECT_EQ(GZip::Decrypt(cipher), text);
+}
+
+TEST_F(Codec, SpacesCountAsPlusSigns) {
+    std::string cipher = Fixture("golden.b64");
+    ASSERT_NE(cipher.find('+'), std::string::npos);
+    std::replace(cipher.begin(), cipher.end(), '+', ' ');
+    EXPECT_EQ(GZip::Decrypt(cipher), Fixture("golden.txt"));
+}
+
+TEST_F(Codec, ReadsConcatenatedMembers) {
+    auto blob = GZip::Compress("ab");
+    const auto more = GZip::Compress("cd");
+    blob.insert(blob.end(), more.begin(), more.end());
+    EXPECT_EQ(GZip::Decompress(blob), "abcd");
+}
+
+TEST_F(Codec, PassPhraseAndSaltAreSettings) {
+    const std::string text = Fixture("golden.txt"), cipher = Fixture("golden.b64");
+    for (const char* key : {"LevelTextPassPhrase", "LevelTextSalt"}) {
+        Settings::SetString(key, "another secret");
+        EXPECT_NE(GZip::Encrypt(text), cipher) << key;
+        EXPECT_EQ(GZip::Decrypt(GZip::Encrypt(text)), text) << key;
+        try {
+            EXPECT_NE(GZip::Decrypt(cipher), text) << key;
+        } catch (const CodecError&) {
+            // the usual outcome: another key gives bad padding
+        }
+        Settings::DeleteKey(key);
+        EXPECT_EQ(GZip::Encrypt(text), cipher) << key;
+    }
+}
+
+TEST_F(Codec, RejectsDamagedCipherTexts) {
+    struct Case {
+        const char* name;
+        std::string cipher;
+    } cases[] = {
+        {"empty", ""},
+        {"bad character", "QUJD!A=="},
+        {"line break", "QUJD\nQUJD"},
+        {"length not a multiple of 4", "QUJDRA"},
+        {"padding inside", "QU=DQUJD"},
+        {"three padding signs", "Q==="},
+        {"only padding", "===="},
+        {"not whole blocks", "QUJDRA=="},                   // 4 bytes
+        {"damaged padding", std::string(22, 'A') + "=="},  // 16 zero bytes do not decrypt to valid padding
+        {"odd number of UTF-16 bytes", EncryptRaw("abc")},
+        {"lone surrogate", EncryptRaw(std::string("\x00\xD8", 2))},
+        {"lone trail surrogate", EncryptRaw(std::string("a\0\x00\xDC", 4))},
+    };
+    for (const auto& c : cases) EXPECT_THROW(GZip::Decrypt(c.cipher), CodecError) << c.name;
+}
+
+TEST_F(Codec, RejectsDamagedBlobs) {
+    const auto good = GZip::Compress("QUJD");
+    ASSERT_GT(good.size(), 18u);  // header, data and the 8-byte trailer
+    auto truncated = good;
+    truncated.resize(good.size() - 3);
+    auto badCrc = good;
+    badCrc.at(good.size() - 6) ^= 0x01;  // in the CRC-32 of the trailer
+    auto trailingGarbage = good;
+    trailingGarbage.push_back('x');
+    const std::string notGzip = "hello, world";
+    const auto notUtf8 = GZip::Compress("\xC3");  // a lone lead byte
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> blob;
+    } cases[] = {
+        {"truncated", truncated},
+        {"checksum", badCrc},
+        {"trailing garbage", trailingGarbage},
+        {"not GZIP", {notGzip.begin(), notGzip.end()}},
+        {"not UTF-8", notUtf8},
+    };
+    for (const auto& c : cases) EXPECT_THROW(GZip::Decompress(c.blob), CodecError) << c.name;
+}
+
+TEST_F(Codec, RefusesABlobThatUnpacksToAHugeText) {
+    const auto bomb = GZip::Compress(std::string((size_t(64) << 20) + 1, 'A'));  // about 65 KB packed
+    EXPECT_THROW(GZip::Decompress(bomb), CodecError);
+}
+
+TEST_F(Codec, FlippedByteNeverYieldsAnotherText) {
+    const std::string text = "VLX380-1b;Golden Run;false;null;7;36;0;0;false;false;false;";
+    const auto blob = GZip::Encode(text);
+    int errors = 0;
+    for (size_t i = 0; i < blob.size(); ++i) {
+        for (uint8_t mask : {0x01, 0x80}) {
+            auto damaged = blob;
+            damaged[i] ^= mask;
+            try {
+                // Only the time stamp and other unchecked GZIP header fields may change unnoticed.
+                EXPECT_EQ(GZip::Decode(damaged), text) << "byte " << i;
+            } catch (const CodecError&) {
+                ++errors;
+            }
+        }
+    }
+    EXPECT_GT(errors, int(blob.size()));
+}
+
+TEST_F(Codec, RefusesToEncodeInvalidUtf8) {
+    EXPECT_THROW(GZip::Encrypt("\xFF\xFE"), CodecError);
+    EXPECT_THROW(GZip::Encrypt("\xED\xA0\x80"), CodecError);  // a surrogate written as UTF-8
+}
+
+}  // namespace
