@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,8 @@ int RunApp(int argc, char** argv) {
         return 0;
     }
     if (auto dir = options.Value("data-dir")) Files::SetDataFolder(*dir);
+    else if (!std::getenv("VELVANE_DATA_DIR"))
+        if (std::string pref = SdlPrefPath(); !pref.empty()) Files::SetDataFolder(pref);
 
     if (options.command.empty()) return RunGame(options);
     if (options.command == "unpack") return RunUnpack(options.operands);

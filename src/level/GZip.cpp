@@ -66,23 +66,55 @@ std::string Utf16LeBytes(std::string_view utf8) {
 
 std::string FromUtf16Le(std::span<const unsigned char> bytes) {
     if (bytes.size() % 2 != 0) throw CodecError("text is not valid UTF-16 (odd number of bytes)");
-    std::u16string units(bytes.size() / 2, u'\0');
-    for (size_t i = 0; i < units.size(); ++i) units[i] = char16_t(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    // Level texts are nearly all ASCII: a plain loop with an ASCII fast path runs several times
+    // faster than a general converter, and checks the surrogate pairs itself.
+    const size_t n = bytes.size() / 2;
+    auto unit = [&](size_t i) { return uint32_t(bytes[2 * i] | (bytes[2 * i + 1] << 8)); };
     std::string out;
-    out.reserve(units.size());
-    try {
-        utf8::utf16to8(units.begin(), units.end(), std::back_inserter(out));
-    } catch (const utf8::exception&) {
-        throw CodecError("text is not valid UTF-16");
+    out.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        uint32_t cp = unit(i);
+        if (cp < 0x80) {
+            out.push_back(char(cp));
+            continue;
+        }
+        if (cp >= 0xD800 && cp < 0xDC00) {
+            if (i + 1 >= n || unit(i + 1) < 0xDC00 || unit(i + 1) >= 0xE000)
+                throw CodecError("text is not valid UTF-16 (lone surrogate)");
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (unit(++i) - 0xDC00);
+        } else if (cp >= 0xDC00 && cp < 0xE000) {
+            throw CodecError("text is not valid UTF-16 (lone surrogate)");
+        }
+        if (cp < 0x800) {
+            out.push_back(char(0xC0 | (cp >> 6)));
+        } else if (cp < 0x10000) {
+            out.push_back(char(0xE0 | (cp >> 12)));
+            out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+        } else {
+            out.push_back(char(0xF0 | (cp >> 18)));
+            out.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+        }
+        out.push_back(char(0x80 | (cp & 0x3F)));
     }
     return out;
 }
 
+bool IsAscii(std::string_view s) {
+    unsigned char any = 0;
+    for (unsigned char c : s) any |= c;
+    return any < 0x80;
+}
+
 // ---- Base64 (standard alphabet, "=" padding, no line breaks) ----
 
-bool IsBase64Char(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
-}
+constexpr std::array<bool, 256> kBase64Chars = [] {
+    std::array<bool, 256> t{};
+    for (unsigned char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")) t[c] = true;
+    return t;
+}();
+
+bool IsBase64Char(char c) { return kBase64Chars[static_cast<unsigned char>(c)]; }
 
 std::string Base64Encode(std::span<const unsigned char> bytes) {
     std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
@@ -181,6 +213,13 @@ std::string GZip::Decompress(std::span<const uint8_t> compressed) {
     if (inflateInit2(&z, kGzipWindow) != Z_OK) throw CodecError("cannot start GZIP decompression");
     std::unique_ptr<z_stream, decltype(&inflateEnd)> guard(&z, &inflateEnd);
     std::string out;
+    // The GZIP trailer tells the unpacked size (of the last member): reserve it, within reason.
+    if (compressed.size() >= 18) {
+        const size_t e = compressed.size();
+        const uint32_t isize = uint32_t(compressed[e - 4]) | uint32_t(compressed[e - 3]) << 8 |
+                               uint32_t(compressed[e - 2]) << 16 | uint32_t(compressed[e - 1]) << 24;
+        out.reserve(std::min<size_t>(isize, kMaxTextBytes) + kChunk);
+    }
     size_t offset = 0;
     auto refill = [&] {
         if (z.avail_in != 0 || offset == compressed.size()) return;
@@ -206,7 +245,7 @@ std::string GZip::Decompress(std::span<const uint8_t> compressed) {
             throw CodecError(std::string("GZIP data is damaged (") + (z.msg ? z.msg : "unknown fault") + ")");
         return false;
     });
-    if (!utf8::is_valid(out.begin(), out.end())) throw CodecError("decompressed text is not valid UTF-8");
+    if (!IsAscii(out) && !utf8::is_valid(out.begin(), out.end())) throw CodecError("decompressed text is not valid UTF-8");
     return out;
 }
 

@@ -1,7 +1,11 @@
 #include "level/LevelDecompiler.h"
 
 #include "core/MainValues.h"
+#include "level/LevelEvents.h"
+#include "platform/AudioSystem.h"
+#include "platform/Engine.h"
 #include "platform/Files.h"
+#include "platform/Services.h"
 
 namespace velvane {
 
@@ -31,6 +35,89 @@ void LevelDecompiler::ArbitraryLoad(const std::string& path) {
     levelHeader = Files::ReadText(path + "/Header.txt");
     levelEvents = Files::ReadText(path + "/Events.txt");
     levelData = Files::ReadText(path + "/Data.txt");
+}
+
+bool LevelDecompiler::ReadTexts() {
+    if (decriptedLoad) {
+        ArbitraryLoad(arbitraryPath);
+        return true;
+    }
+    return LoadLevel(MainValues::levelPath);
+}
+
+CollisionTables LevelDecompiler::Tables(std::vector<std::int32_t> enemyCollisionIDs) const {
+    return {ids, groundedCollisionBlock, collisionBlock, std::move(enemyCollisionIDs)};
+}
+
+void LevelDecompiler::SetTables(const CollisionTables& tables) {
+    ids = tables.ids;
+    groundedCollisionBlock = tables.groundedCollisionBlock;
+    collisionBlock = tables.collisionBlock;
+}
+
+std::string LevelDecompiler::MusicFile() { return Files::DataFolder().string() + "/baseMusic.bm"; }
+
+bool LevelDecompiler::WriteOutMusic() {
+    if (!LevelFile::HasMusic(music)) return false;
+    const std::string file = MusicFile();
+    Files::WriteAtomic(file, music);
+    musicLoad.Stop();
+    musicLoad = StartRoutine(MusicLoading("file://" + file));
+    return true;
+}
+
+Routine LevelDecompiler::MusicLoading(std::string address) {
+    // The blob holds whatever file the user chose as music (an MP3 by the picker's filter):
+    // the decoders recognise its format. The request is released with this routine, also
+    // when the routine is ended early.
+    const std::shared_ptr<AudioLoadRequest> request = LoadClipFromFile(address, AudioType::Unknown);
+    co_await request->Wait();
+    if (!request->clip()) co_return;  // the audio system has logged why
+    if (AudioSource* player = musicPlayer.Get()) player->clip = request->clip();
+}
+
+void LevelDecompiler::SetHeader(std::span<const std::string> header) { levelHeader = LevelHeader::SetHeader(header); }
+
+void LevelDecompiler::SetFilter(FilePicker& picker, int type) {
+    if (type == kLevelFiles) picker.SetFilter("Level", ".vlx");
+    else if (type == kMusicFiles) picker.SetFilter("music", ".mp3");
+}
+
+void LevelDecompiler::LoadMusic() { StartRoutine(ChooseMusic()); }
+
+Routine LevelDecompiler::ChooseMusic() {
+    FilePicker& picker = Services::Current().filePicker;
+    SetFilter(picker, kMusicFiles);
+    picker.ShowLoadDialog("Load Custom Music", "Select");
+    co_await picker.WaitForDialog();
+    if (picker.confirmed) music = Files::ReadBytes(picker.path);
+}
+
+void LevelDecompiler::CompileData(const LevelMemory& dc, std::span<const ThemeCapsule> tc,
+                                  std::span<const FilterCapsule> fc, int levelLength, bool play) {
+    levelEvents = LevelEvents::Encode(tc, fc);
+    levelData = LevelData::Encode(dc, levelLength);
+    if (MainValues::levelPath == "null") {
+        StartRoutine(SaveAs(play));
+        return;
+    }
+    SaveLevel(MainValues::levelPath);
+    LoadPlayScene(play);
+}
+
+Routine LevelDecompiler::SaveAs(bool play) {
+    FilePicker& picker = Services::Current().filePicker;
+    SetFilter(picker, kLevelFiles);
+    picker.ShowSaveDialog("Save Level", "Save");
+    co_await picker.WaitForDialog();
+    if (!picker.confirmed) co_return;  // cancelled: nothing saved, the scene stays
+    MainValues::levelPath = picker.path;
+    SaveLevel(MainValues::levelPath);
+    LoadPlayScene(play);
+}
+
+void LevelDecompiler::LoadPlayScene(bool play) {
+    if (play) Engine::Current().LoadScene(1);
 }
 
 }  // namespace velvane

@@ -4,6 +4,14 @@
 
 namespace velvane {
 
+std::string SdlPrefPath() {
+    char* p = SDL_GetPrefPath("", "velvane");
+    if (!p) return {};
+    std::string path = p;
+    SDL_free(p);
+    return path;
+}
+
 struct SdlWindow::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;

@@ -5,6 +5,9 @@
 
 namespace velvane {
 
+/// The platform's per-user folder for the game's data (SDL's preference path), or empty.
+std::string SdlPrefPath();
+
 class SdlWindow {
 public:
     /// Opens a resizable, high-DPI aware window; on failure returns null and says why in `error`

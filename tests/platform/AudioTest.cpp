@@ -318,7 +318,7 @@ std::vector<uint8_t> FloatBytes(std::vector<float> v) {
 TEST(WavTest, DecodesEveryPcmKind) {
     struct Case {
         const char* name;
-        WavSpec spec;
+        WavSpec format;
         std::vector<float> expected;
     };
     const std::vector<Case> cases{
@@ -333,9 +333,9 @@ TEST(WavTest, DecodesEveryPcmKind) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const DecodedAudio d = DecodeWav(MakeWav(c.spec));
-        EXPECT_EQ(d.channels, c.spec.channels);
-        EXPECT_EQ(d.frequency, c.spec.rate);
+        const DecodedAudio d = DecodeWav(MakeWav(c.format));
+        EXPECT_EQ(d.channels, c.format.channels);
+        EXPECT_EQ(d.frequency, c.format.rate);
         ASSERT_EQ(d.samples.size(), c.expected.size());
         for (size_t i = 0; i < d.samples.size(); ++i) EXPECT_NEAR(d.samples[i], c.expected[i], 1e-6f);
     }
