@@ -1,0 +1,57 @@
+#include "content/AssetPath.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#ifndef VELVANE_ASSETS
+#define VELVANE_ASSETS "assets"
+#endif
+
+namespace velvane::AssetPath {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path ExecutableFolder() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : self.parent_path();
+}
+
+bool IsFolder(const fs::path& p) {
+    std::error_code ec;
+    return !p.empty() && fs::is_directory(p, ec);
+}
+
+}  // namespace
+
+std::string Folder() {
+    if (const char* env = std::getenv("VELVANE_ASSETS_DIR"); env && *env) return env;
+    const fs::path exe = ExecutableFolder();
+    if (!exe.empty()) {
+        if (IsFolder(exe / "assets")) return (exe / "assets").string();
+        if (IsFolder(exe / ".." / "assets")) return (exe / ".." / "assets").lexically_normal().string();
+    }
+    return VELVANE_ASSETS;
+}
+
+std::string File(std::string_view name) { return (fs::path(Folder()) / fs::path(name)).string(); }
+
+nlohmann::json ReadJson(std::string_view name) {
+    const std::string path = File(name);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read the asset " + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    if (j.is_discarded()) throw std::runtime_error("the asset " + path + " is not valid JSON");
+    return j;
+}
+
+}  // namespace velvane::AssetPath

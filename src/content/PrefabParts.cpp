@@ -1,0 +1,98 @@
+#include "content/PrefabParts.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/Transform.h"
+
+namespace velvane::Parts {
+
+SceneObject& Node(PrefabKit& kit, SceneObject* parent, std::string name, const glm::vec3& localPos,
+                  const glm::vec3& euler) {
+    SceneObject& o = kit.engine.CreateTemplate(std::move(name), parent);
+    o.transform.localPosition = localPos;
+    o.transform.SetLocalEulerAngles(euler);
+    return o;
+}
+
+MeshRenderer& Draw(PrefabKit& kit, SceneObject& node, Mesh mesh, std::string_view material) {
+    auto& r = node.AddComponent<MeshRenderer>();
+    r.mesh = std::make_shared<Mesh>(std::move(mesh));
+    r.sharedMaterial = kit.materials.Get(material);
+    return r;
+}
+
+SceneObject& Shape(PrefabKit& kit, SceneObject* parent, std::string name, Mesh mesh, std::string_view material,
+                   const glm::vec3& localPos, const glm::vec3& euler) {
+    SceneObject& o = Node(kit, parent, std::move(name), localPos, euler);
+    Draw(kit, o, std::move(mesh), material);
+    return o;
+}
+
+Mesh Moved(Mesh mesh, const glm::mat4& m) {
+    const glm::mat3 n = glm::inverseTranspose(glm::mat3(m));
+    for (auto& p : mesh.positions) p = glm::vec3(m * glm::vec4(p, 1.0f));
+    for (auto& v : mesh.normals) v = glm::normalize(n * v);
+    mesh.MarkChanged();
+    return mesh;
+}
+
+Mesh Translated(Mesh mesh, const glm::vec3& by) { return Moved(std::move(mesh), glm::translate(glm::mat4(1.0f), by)); }
+
+Mesh BakedForTileRotation(Mesh mesh) {
+    const glm::quat back = glm::inverse(EulerToQuat({90, 0, 0}));
+    return Moved(std::move(mesh), glm::mat4_cast(back));
+}
+
+Mesh TileSlab(unsigned sides, float depth, float bevel) {
+    return Translated(Mesh::BevelledSlab({1.0f, depth, 1.0f}, bevel, sides), {0, -depth * 0.5f, 0});
+}
+
+}  // namespace velvane::Parts
+
+#include "objects/ObjDefinitions.h"
+
+namespace velvane::Parts {
+
+Mesh PieceMesh(const Piece& p) {
+    switch (p.kind) {
+        case Piece::kBox: return Mesh::Box(p.size);
+        case Piece::kSlab: return Mesh::BevelledSlab(p.size, std::min({p.size.x, p.size.y, p.size.z}) * 0.12f);
+        case Piece::kCone: return Mesh::Cone(p.size.x, p.size.y, 16);
+        case Piece::kPyramid: return Mesh::Cone(p.size.x, p.size.y, 4);
+        case Piece::kSphere: return Mesh::Sphere(p.size.x, 16, 8);
+        case Piece::kGem: return Mesh::Sphere(p.size.x, 4, 2);
+        case Piece::kCylinder: return Mesh::Cylinder(p.size.x, p.size.y, 16);
+    }
+    return Mesh::Box(p.size);
+}
+
+void AddPieces(PrefabKit& kit, SceneObject& parent, std::initializer_list<Piece> pieces) {
+    int i = 0;
+    for (const Piece& p : pieces) Shape(kit, &parent, "part" + std::to_string(i++), PieceMesh(p), p.material, p.pos, p.euler);
+}
+
+SceneObject& CatalogueRoot(PrefabKit& kit, std::string name, bool base, float deletePos, float width) {
+    SceneObject& root = Node(kit, nullptr, std::move(name));
+    auto& defs = root.AddComponent<ObjDefinitions>();
+    defs.enemySe.deletePos = deletePos;
+    if (base) {
+        SceneObject& plate = Shape(kit, &root, "base", Translated(Mesh::BevelledSlab({width * 0.9f, 0.05f, 0.9f}, 0.02f), {0, 0.025f, 0}),
+                                   "ground");
+        defs.enemySe.shadow = {plate.GetComponent<MeshRenderer>()};
+        defs.enemySe.materialIndex = {0};
+    }
+    return root;
+}
+
+}  // namespace velvane::Parts
+
+#include "world/DestroyObj.h"
+
+namespace velvane::Parts {
+
+void RemovedBehind(SceneObject& root, float deletePos) { root.AddComponent<DestroyObj>().deletePos = deletePos; }
+
+}  // namespace velvane::Parts

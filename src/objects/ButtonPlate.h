@@ -1,0 +1,32 @@
+#pragma once
+// A button on the track (floor button 65, TV button 238). When the ball first rolls onto it, it
+// sends its group number and value on the process-wide button signal `events`.
+#include <string_view>
+
+#include "platform/AudioSource.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/SceneObject.h"
+#include "platform/Signal.h"
+
+namespace velvane {
+
+class ButtonPlate : public Component {
+public:
+    /// The button signal (group, value): laser channels, turrets and gates of the group listen.
+    static Signal<int, bool> events;
+
+    int groupID = -1;        // group sent
+    bool type = false;       // value sent: true switches the group on
+    bool altVisual = false;  // the second look
+    Ref<AudioSource> sound;  // click
+    Ref<SceneObject> triggerA, triggerB;      // unpressed looks
+    Ref<SceneObject> triggeredA, triggeredB;  // pressed looks
+    bool used = false;       // already pressed
+
+    /// Reads "{look}{value}_{group}" ("at_2": first look, sends on, group 2) and shows the
+    /// unpressed look it names.
+    void SetUp(std::string_view args);
+};
+
+}  // namespace velvane

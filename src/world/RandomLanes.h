@@ -1,0 +1,32 @@
+#pragma once
+// The random-lane map (`MainValues.randers`, [track column][row]) as the random pieces write it:
+// the random jump pad (the landing lane holds the offset back to the pad), the random ground
+// (1 in the solid cells of its 5 x 5 pattern) and the random obstacle (5 in its two deadly lanes).
+// Each piece first clears its own area, so a new draw after a restart replaces the old marks
+// instead of adding to them; marks that would fall beside the track are dropped.
+#include <array>
+#include <cstdint>
+#include <utility>
+
+#include "core/MainValues.h"
+
+namespace velvane::RandomLanes {
+
+using Map = std::array<std::array<std::int32_t, GlobalValues::kMaxRows>, GlobalValues::kColumns>;
+
+/// Random ground pattern n (1 to 5): for rows z .. z + 4, a mask of the solid columns, bit c
+/// standing for column x - 2 + c.
+std::uint8_t GroundPatternRow(int n, int rowOffset);
+/// The landing offsets t a jump pad in column x may draw, so that x + t stays on the track.
+std::pair<int, int> JumpRange(int x);
+/// The two lane offsets (from x) that obstacle look r (1 to 6) makes deadly.
+std::array<int, 2> ObstacleLanes(int r);
+
+/// Row z: t in the landing column x + t, 0 in the others.
+void MarkJumpPad(Map& map, int x, int z, int t);
+/// Rows z .. z + 4, columns x - 2 .. x + 2: cleared, then 1 in the solid cells of pattern n.
+void MarkRandomGround(Map& map, int x, int z, int n);
+/// Row z, columns x - 1 .. x + 1: cleared, then 5 in the two lanes of look r.
+void MarkRandomObstacle(Map& map, int x, int z, int r);
+
+}  // namespace velvane::RandomLanes
