@@ -1,0 +1,136 @@
+// The ground under the ball: its own cell, the one-shot cells (jump pads, fragile tiles,
+// falling groups, small jump pads), the random lanes, and the neighbouring cells that the
+// ball's footprint still touches.
+#include <string>
+
+#include "core/MainValues.h"
+#include "objects/FragileTile.h"
+#include "objects/JumpPad.h"
+#include "platform/Log.h"
+#include "platform/MathUtil.h"
+#include "runtime/GameEvents.h"
+#include "runtime/ManagerDynamicGroups.h"
+#include "runtime/TrackObjectCalls.h"
+
+namespace velvane {
+
+using GlobalValues::MainValues;
+
+namespace {
+// Ground map values with an effect.
+enum GroundValue : std::uint8_t {
+    kFloor = 1,
+    kJumpPad = 2,
+    kFragile = 3,
+    kFallingGroup = 4,
+    kSmallJumpPad = 25,
+    kRandomGround = 254,
+    kRandomJumpPad = 255,
+};
+
+bool InRandomLanes(int lane, int R) {
+    return lane >= 0 && lane < GlobalValues::kColumns && R >= 0 && R < GlobalValues::kMaxRows;
+}
+}  // namespace
+
+void GameEvents::GroundCheck() {
+    if (MainValues::preview || !Safe) return;
+    const glm::vec3 p = transform().position();
+    const int C = RoundToInt(p.x + 3.0f);
+    const int R = RoundToInt(p.z);
+    InteractiveGround(C, R);
+    if (MainValues::invencible) return;
+    Safe = IsSafeGround(C, R);
+    if (Safe) return;
+    NeighbourCheck(C, R, p.x + 3.0f, p.z);
+}
+
+void GameEvents::InteractiveGround(int C, int R) {
+    const int lane = C - 1;
+    if (InRandomLanes(lane, R)) {
+        const int r = MainValues::randers[size_t(lane)][size_t(R)];
+        const bool offset = r != 0;
+        if ((offset && GroundAt(C - r, R) == kRandomJumpPad) ||
+            (GroundAt(C, R) == kRandomJumpPad && RandomLanesAre(R, 0))) {
+            TriggerRandomJumpPad(C, r, R);
+        }
+        if ((offset && GroundAt(C - r, R) == kRandomGround) ||
+            (GroundAt(C, R) == kRandomGround && RandomLanesAre(R, 1))) {
+            if (i.Contains(C, R)) i(C, R) = kFloor;
+        }
+    }
+    if (i.Contains(C, R)) ApplyGround(C, R);
+}
+
+bool GameEvents::RandomLanesAre(int R, int value) const {
+    for (int lane = 0; lane < GlobalValues::kColumns; ++lane)
+        if (MainValues::randers[size_t(lane)][size_t(R)] != value) return false;
+    return true;
+}
+
+void GameEvents::TriggerRandomJumpPad(int C, int r, int R) {
+    std::string lanes;
+    for (int lane = 0; lane < GlobalValues::kColumns; ++lane) {
+        if (lane) lanes += ' ';
+        lanes += std::to_string(MainValues::randers[size_t(lane)][size_t(R)]);
+    }
+    Log::Message(lanes);
+    Log::Message("Trig!!!!!!!!");
+    StartMotion(kJump, kJumpSound);
+    if (SceneObject* pad = TileAt(C - r, R)) TrackObjectCalls::Trigger(pad->GetComponentInParent<JumpPad>());
+    if (i.Contains(C, R)) i(C, R) = kFloor;
+}
+
+void GameEvents::ApplyGround(int C, int R) {
+    SceneObject* tile = TileAt(C, R);
+    switch (i(C, R)) {
+        case kJumpPad:
+            StartMotion(kJump, kJumpSound);
+            if (tile) TrackObjectCalls::Trigger(tile->GetComponentInParent<JumpPad>());
+            break;
+        case kFragile:
+            if (tile) TrackObjectCalls::Activate(tile->GetComponent<FragileTile>());
+            break;
+        case kFallingGroup:
+            PlaySound(kFallingGroupSound);
+            if (ManagerDynamicGroups* group = tile ? tile->GetComponentInParent<ManagerDynamicGroups>() : nullptr)
+                group->TriggerGroup(this, R, &gameObject());
+            break;
+        case kSmallJumpPad:
+            StartMotion(kSmallJump, kJumpSound);
+            if (tile) TrackObjectCalls::Trigger(tile->GetComponentInParent<SmallJump>());
+            break;
+        default: return;
+    }
+    // Each of these cells acts once per run; from now on it is plain floor.
+    i(C, R) = kFloor;
+}
+
+void GameEvents::SetSafe() {
+    if (!hitThisFrame) Safe = true;
+}
+
+void GameEvents::NeighbourCheck(int C, int R, float px, float pz) {
+    const float sx = ground.size.x, sy = ground.size.y;
+    if (px < -0.5f - sx || pz < 0.0f || px > sx + 5.5f || pz > float(i.Rows())) return;
+    const float dz = pz - float(R);
+    const float dx = px - float(C);
+    const int c = Clamp(C, 0, GroundMap::columns - 1);
+
+    if (dz > 0 && 0.5f - dz < sy && IsSafeGround(c, R + 1)) SetSafe();
+    // Sideways neighbours are taken from the ball's own column: a ball just left of the map
+    // (column -1) touches the margin column 0, not track column 0.
+    if (dx < 0 && dx + 0.5f < sx && !Safe) {
+        InteractiveGround(C - 1, R);
+        if (IsSafeGround(C - 1, R)) SetSafe();
+        ObstacleCheck(C + 1, R);
+    }
+    if (dx > 0 && 0.5f - dx < sx && !Safe) {
+        InteractiveGround(C + 1, R);
+        if (IsSafeGround(C + 1, R)) SetSafe();
+        ObstacleCheck(C + 3, R);
+    }
+    if (dz < 0 && dz + 0.5f < sy && !Safe && IsSafeGround(c, R - 1)) SetSafe();
+}
+
+}  // namespace velvane

@@ -1,0 +1,18 @@
+#pragma once
+// What the ball and the game state ask of the in-game display: its start animation and the
+// result panel. The display component of the play scene implements it (reached through a
+// ComponentRef), so the runtime does not depend on the interface layer.
+#include <cstdint>
+
+namespace velvane {
+
+class RunDisplay {
+public:
+    virtual ~RunDisplay() = default;
+    /// true jumps the start animation to its beginning; false runs it.
+    virtual void StartPlay(bool restart) = 0;
+    /// Opens the result panel; percent 100 means a win.
+    virtual void Finish(std::uint8_t ucrowns, std::uint8_t ugems, std::uint8_t uboxes, float percent) = 0;
+};
+
+}  // namespace velvane
