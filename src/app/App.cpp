@@ -7,10 +7,13 @@
 
 #include "app/AppOptions.h"
 #include "app/LevelTools.h"
+#include "app/PlayCommand.h"
 #include "platform/CommandLine.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/Services.h"
+#include "platform/sdlAudio.h"
 #include "platform/sdlWindow.h"
 
 namespace velvane {
@@ -31,6 +34,11 @@ int RunGame(const AppOptions& options) {
         return 1;
     }
     Engine engine;
+    window->Attach(engine);  // the GL renderer, the SDL input and the window's size
+    std::string audioError;
+    auto audio = SdlAudioSystem::Open(audioError);
+    if (!audio->hasDevice()) Log::Warning("no sound: " + audioError);
+    Services::Of(engine).SetAudioSystem(std::move(audio));
     while (window->PumpEvents()) {
         engine.Frame(window->FrameSeconds());
         window->Present();
@@ -64,6 +72,7 @@ int RunApp(int argc, char** argv) {
         if (std::string pref = SdlPrefPath(); !pref.empty()) Files::SetDataFolder(pref);
 
     if (options.command.empty()) return RunGame(options);
+    if (options.command == "play") return RunPlay(options);
     if (options.command == "unpack") return RunUnpack(options.operands);
     if (options.command == "pack") return RunPack(options.operands);
     if (options.command == "info") return RunInfo(options.operands);

@@ -5,6 +5,7 @@
 
 #include "content/BuiltinPrefabs.h"
 #include "content/PrefabParts.h"
+#include "content/SceneAnimations.h"
 #include "objects/ProgressAnimation.h"
 #include "world/RandomLanes.h"
 
@@ -47,7 +48,9 @@ SceneObject& Build(PrefabKit& kit, const Decor& d) {
 SceneObject& RandomLookA(PrefabKit& kit) {
     SceneObject& root = Parts::CatalogueRoot(kit, "random.lookA", false);
     Parts::Shape(kit, &root, "crystal", Mesh::Sphere(0.25f, 4, 2), "crystal", {0, 0.6f, 0});
-    root.AddComponent<Animation>().animationName = "zhuanshi";
+    auto& anim = root.AddComponent<Animation>();
+    anim.animationName = "zhuanshi";
+    SceneAnimations::Drive(root, anim, "random.lookA");
     return root;
 }
 
@@ -61,7 +64,9 @@ SceneObject& RandomObstacle(PrefabKit& kit) {
             Parts::Shape(kit, &look, "block", Parts::PieceMesh({P::kSlab, {0.8f, 0.7f, 0.8f}, {}}), "random", {float(lane), 0.35f, 0});
         look.SetActive(false);
     }
-    root.AddComponent<Animation>().animationName = "1";
+    auto& anim = root.AddComponent<Animation>();
+    anim.animationName = "1";
+    SceneAnimations::Drive(root, anim, "obstacle.random");
     return root;
 }
 

@@ -4,6 +4,7 @@
 
 #include "content/BuiltinPrefabs.h"
 #include "content/PrefabParts.h"
+#include "content/SceneAnimations.h"
 #include "objects/ExtendTile.h"
 #include "objects/JumpPad.h"
 #include "objects/ProgressAnimation.h"
@@ -25,22 +26,24 @@ SceneObject& RoadPiece(PrefabKit& kit) {
     return root;
 }
 
-SceneObject& ExtendPiece(PrefabKit& kit) {
-    SceneObject& root = Parts::Node(kit, nullptr, "extendPiece");
+// A tile whose two textures flicker once the ball is near (the root of a template without a parent).
+SceneObject& FlickerTile(PrefabKit& kit, SceneObject* parent, std::string name, const glm::vec3& at, float depth) {
+    SceneObject& root = Parts::Node(kit, parent, std::move(name), at);
     auto& obj = root.AddComponent<ExtendTileObject>();
-    obj.txO = &Parts::Shape(kit, &root, "txO", Parts::TileSlab(kSlabAllSides, 0.2f), "groundAlt");
-    SceneObject& txI = Parts::Shape(kit, &root, "txI", Parts::TileSlab(kSlabAllSides, 0.2f), "groundEdge");
+    obj.txO = &Parts::Shape(kit, &root, "txO", Parts::TileSlab(kSlabAllSides, depth), "groundAlt");
+    SceneObject& txI = Parts::Shape(kit, &root, "txI", Parts::TileSlab(kSlabAllSides, depth), "groundEdge");
     txI.SetActive(false);
     obj.txI = &txI;
     return root;
 }
 
+SceneObject& ExtendPiece(PrefabKit& kit) { return FlickerTile(kit, nullptr, "extendPiece", {}, 0.2f); }
+
 SceneObject& ExtendBase(PrefabKit& kit) {
     SceneObject& root = Parts::Node(kit, nullptr, "extendBase");
     auto& ext = root.AddComponent<ExtendTile>();
     for (int c = -1; c <= 1; ++c)
-        ext.initialTiles.push_back(
-            &Parts::Shape(kit, &root, "base" + std::to_string(c + 1), Parts::TileSlab(kSlabAllSides), "groundAlt", {float(c), 0, 0}));
+        ext.initialTiles.push_back(&FlickerTile(kit, &root, "base" + std::to_string(c + 1), {float(c), 0, 0}, 0.3f));
     ext.reference = &ExtendPiece(kit);
     Parts::RemovedBehind(root, -10);  // its extra tiles reach five rows ahead
     return root;
@@ -60,7 +63,9 @@ SceneObject& AnimatedGround(PrefabKit& kit, int id) {
     auto& anim = root.AddComponent<AnimationGround>();
     anim.anim = &tile;
     anim.animationName = "Ground" + std::to_string(id);
-    anim.focalFrame = 30;
+    SceneAnimations::Drive(root, anim, "ground." + std::to_string(id));
+    // The tile dropping from above lands with a thud.
+    if (id == 32) anim.shakes.push_back({0.3f, 0.45f, 1.0f, {26}});
     return root;
 }
 
@@ -75,7 +80,7 @@ SceneObject& AnimatedDecor(PrefabKit& kit, int id) {
     }
     auto& anim = root.AddComponent<AnimationGround>();
     anim.animationName = "Decor" + std::to_string(id);
-    anim.focalFrame = 30;
+    SceneAnimations::Drive(root, anim, "decor." + std::to_string(id));
     Parts::RemovedBehind(root, -4);
     return root;
 }
@@ -105,13 +110,18 @@ SceneObject& RandomGround(PrefabKit& kit) {
             const std::uint8_t solid = RandomLanes::GroundPatternRow(n, row);
             for (int c = 0; c < 5; ++c)
                 if (solid & (1 << c))
-                    Parts::Shape(kit, &look, "tile", Parts::TileSlab(kSlabAllSides), "random", {float(c - 2), 0, float(row)});
+                    Parts::Shape(kit, &look, SceneAnimations::RandomGroundTileName(row, c), Parts::TileSlab(kSlabAllSides), "random",
+                                 {float(c - 2), 0, float(row)});
         }
         look.SetActive(false);
         *looks[n - 1] = &look;
     }
+    std::shared_ptr<const AnimatorController>* controllers[] = {&holder.controller1, &holder.controller2, &holder.controller3,
+                                                                &holder.controller4, &holder.controller5};
+    for (int n = 1; n <= 5; ++n) *controllers[n - 1] = SceneAnimations::Controller("randomGround" + std::to_string(n));
     auto& anim = root.AddComponent<Animation>();
     anim.animationName = "Take 001_d4";
+    SceneAnimations::Drive(root, anim, "randomGround1");
     Parts::RemovedBehind(root, -9);  // it covers five rows from its own on
     return root;
 }

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "content/BuiltinPrefabs.h"
+#include "content/PadParts.h"
 #include "content/PrefabParts.h"
+#include "content/SceneAnimations.h"
 #include "objects/JumpPad.h"
 #include "objects/PickUps.h"
 #include "objects/ProgressAnimation.h"
@@ -31,7 +33,11 @@ SceneObject& Item(PrefabKit& kit, const char* name, const P& shape, bool base = 
     auto& pickup = root.AddComponent<PickUpActivator>();
     pickup.rend = body.GetComponent<MeshRenderer>();
     pickup.part = &Burst(kit, root, shape.pos, shape.material);
-    root.AddComponent<Animation>().animationName = std::string(name);
+    // Turns and bobs along the track: the same pose at the same distance, whatever the frame rate.
+    auto& animation = root.AddComponent<Animation>();
+    animation.animationName = std::string(name);
+    animation.loop = true;
+    SceneAnimations::Drive(root, animation, name);
     return root;
 }
 
@@ -51,15 +57,12 @@ SceneObject& Crown(PrefabKit& kit) {
 
 SceneObject& JumpTrigger(PrefabKit& kit) {
     SceneObject& root = Parts::CatalogueRoot(kit, "trigger.jump", true);
-    SceneObject& rest = Parts::Shape(kit, &root, "rest", Parts::Translated(Mesh::BevelledSlab({0.6f, 0.05f, 0.6f}, 0.02f), {0, 0.06f, 0}),
-                                     "trigger");
-    SceneObject& up = Parts::Shape(kit, &root, "stretched", Parts::Translated(Mesh::BevelledSlab({0.6f, 0.05f, 0.6f}, 0.02f), {0, 0.2f, 0}),
-                                   "trigger");
-    up.SetActive(false);
     auto& spring = root.AddComponent<JumpPad>();
-    spring.part1 = &rest;
-    spring.part2 = &up;
-    spring.jumpAnimation = AnimationCurve({{0, 0, 0, 8}, {0.12f, 1, 0, 0}, {0.5f, 0, -3, 0}});
+    const Mesh plate = Parts::Translated(Mesh::BevelledSlab({0.6f, 0.05f, 0.6f}, 0.02f), {0, 0.06f, 0});
+    Mesh stretched = plate;
+    stretched.Append(Parts::Translated(Mesh::Cylinder(0.1f, 0.3f, 12), {0, -0.15f, 0}));
+    Parts::SpringLooks(kit, root, spring, plate, std::move(stretched), "trigger");
+    spring.jumpAnimation = AnimationCurve({{0, 0, 0, 2.5f}, {0.12f, 0.3f, 0, 0}, {0.5f, 0, -0.9f, 0}});
     return root;
 }
 

@@ -47,7 +47,9 @@ SceneObject& TurretTemplate(PrefabKit& kit) {
     SceneObject& root = Parts::Node(kit, nullptr, "turret");
     auto& turret = root.AddComponent<Turret>();
     Parts::Shape(kit, &root, "socket", Parts::Translated(Mesh::Cylinder(0.38f, 0.1f, 20), {0, 0.05f, 0}), "turret");
-    SceneObject& head = Parts::Node(kit, &root, "head");
+    // The head pops up along its pivot's z, which points up; until then it waits sunk into the tile.
+    SceneObject& pivot = Parts::Node(kit, &root, "headPivot", {}, {-90, 0, 0});
+    SceneObject& head = Parts::Node(kit, &pivot, "head", {0, 0, -0.6f}, {90, 0, 0});
     Parts::AddPieces(kit, head,
                      {{P::kSlab, {0.5f, 0.4f, 0.5f}, {0, 0.35f, 0}, {}, "turret"},
                       {P::kCylinder, {0.07f, 0.35f, 0}, {-0.35f, 0.4f, 0}, {0, 0, 90}, "laser"},

@@ -5,7 +5,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/BuiltinPrefabs.h"
+#include "content/PadParts.h"
 #include "content/PrefabParts.h"
+#include "content/SceneAnimations.h"
 #include "objects/FragileTile.h"
 #include "objects/JumpPad.h"
 #include "objects/ProgressAnimation.h"
@@ -85,17 +87,20 @@ SceneObject& JumpPadBase(PrefabKit& kit) {
     SceneObject& root = Parts::Node(kit, nullptr, "jumpPad");
     Parts::Draw(kit, root, Parts::TileSlab(kSlabAllSides), "ground");
     SceneObject& pad = Parts::Node(kit, &root, "pad");
-    SceneObject& rest = Parts::Shape(kit, &pad, "rest", Parts::Translated(Mesh::BevelledSlab({0.7f, 0.06f, 0.7f}, 0.03f), {0, 0.03f, 0}), "padJump");
-    SceneObject& up = Parts::Shape(kit, &pad, "stretched",
-                                   Parts::Translated(Mesh::BevelledSlab({0.7f, 0.06f, 0.7f}, 0.03f), {0, 0.18f, 0}), "padJump");
-    up.SetActive(false);
+    auto& spring = root.AddComponent<JumpPad>();
+    const Mesh plate = Parts::Translated(Mesh::BevelledSlab({0.7f, 0.06f, 0.7f}, 0.03f), {0, 0.03f, 0});
+    Mesh stretched = plate;
+    stretched.Append(Parts::Translated(Mesh::Cylinder(0.14f, 0.35f, 12), {0, -0.17f, 0}));
+    Parts::SpringLooks(kit, pad, spring, plate, std::move(stretched), "padJump");
+    spring.jumpAnimation = AnimationCurve({{0, 0, 0, 3}, {0.12f, 0.35f, 0, 0}, {0.5f, 0, -1, 0}});
+    // The random pad's clips show this arrow pointing at the landing lane.
+    SceneObject& arrow = Parts::Node(kit, &pad, "arrow", {0, 0.1f, 0});
+    Parts::Shape(kit, &arrow, "head", Mesh::Cone(0.12f, 0.3f, 12), "decorBright", {0, 0, 0.25f}, {90, 0, 0});
+    arrow.SetActive(false);
     auto& ground = root.AddComponent<AnimationGround>();
     ground.anim = &pad;
     ground.animationName = "JumpPad";
-    auto& spring = root.AddComponent<JumpPad>();
-    spring.part1 = &rest;
-    spring.part2 = &up;
-    spring.jumpAnimation = AnimationCurve({{0, 0, 0, 8}, {0.12f, 1, 0, 0}, {0.5f, 0, -3, 0}});
+    SceneAnimations::Drive(root, ground, "jumpPad");
     return root;
 }
 

@@ -61,19 +61,23 @@ bool LevelDecompiler::WriteOutMusic() {
     if (!LevelFile::HasMusic(music)) return false;
     const std::string file = MusicFile();
     Files::WriteAtomic(file, music);
+    // The blob holds whatever file the user chose as music: an MP3 by the picker's filter, but
+    // a format a decoder recognises is read as what it is.
+    const AudioType type =
+        AudioSystem::Current().FindDecoder(AudioType::Unknown, music) ? AudioType::Unknown : AudioType::MPEG;
     musicLoad.Stop();
-    musicLoad = StartRoutine(MusicLoading("file://" + file));
+    musicLoad = StartRoutine(MusicLoading("file://" + file, type));
     return true;
 }
 
-Routine LevelDecompiler::MusicLoading(std::string address) {
-    // The blob holds whatever file the user chose as music (an MP3 by the picker's filter):
-    // the decoders recognise its format. The request is released with this routine, also
-    // when the routine is ended early.
-    const std::shared_ptr<AudioLoadRequest> request = LoadClipFromFile(address, AudioType::Unknown);
-    co_await request->Wait();
-    if (!request->clip()) co_return;  // the audio system has logged why
+Routine LevelDecompiler::MusicLoading(std::string address, AudioType type) {
+    // The request is released with this routine, also when the routine is ended early.
+    const std::shared_ptr<AudioLoadRequest> request = LoadClipFromFile(address, type);
+    // The clip is handed over while it still decodes: a run started before the decoding ends
+    // plays it silently from the right place and is heard from there once it is ready.
     if (AudioSource* player = musicPlayer.Get()) player->clip = request->clip();
+    co_await request->Wait();
+    if (AudioSource* player = musicPlayer.Get()) player->clip = request->clip();  // null if it failed
 }
 
 void LevelDecompiler::SetHeader(std::span<const std::string> header) { levelHeader = LevelHeader::SetHeader(header); }

@@ -20,6 +20,7 @@
 #include "level/LevelHeader.h"
 #include "level/ThemeCapsule.h"
 #include "platform/AudioSource.h"
+#include "platform/AudioSystem.h"
 #include "platform/Component.h"
 #include "platform/FilePicker.h"
 #include "platform/Ref.h"
@@ -95,7 +96,7 @@ public:
     static void SetFilter(FilePicker& picker, int type);
 
 private:
-    Routine MusicLoading(std::string address);
+    Routine MusicLoading(std::string address, AudioType type);
     Routine ChooseMusic();
     Routine SaveAs(bool play);
     void LoadPlayScene(bool play);

@@ -1,19 +1,38 @@
 #include "objects/ButtonPlate.h"
 
 #include "objects/ArgText.h"
+#include "platform/MathUtil.h"
 
 namespace velvane {
 
-Signal<int, bool> ButtonPlate::events;
+TriggerEvent ButtonPlate::events;
+
+namespace {
+void Show(const Ref<SceneObject>& object, bool on) {
+    if (object) object->SetActive(on);
+}
+}  // namespace
 
 void ButtonPlate::SetUp(std::string_view args) {
-    const auto parts = ArgText::Split(args, '_');
-    const std::string_view flags = ArgText::Part(parts, 0);
-    altVisual = ArgText::CharAt(flags, 0) != 'a';
-    type = ArgText::CharAt(flags, 1) == 't';
-    ArgText::ReadInt(ArgText::Part(parts, 1), groupID, "button group");
-    if (triggerA) triggerA->SetActive(!altVisual);
-    if (triggerB) triggerB->SetActive(altVisual);
+    // The button is placed on its tile: its position tells the cell for the report.
+    const glm::vec3 at = transform().position();
+    const ButtonArgs a = ArgText::ReadOrDefault<ButtonArgs>(ArgText::ReadButton, args, "Button", RoundToInt(at.x + 2),
+                                                            RoundToInt(at.z), "it is a button of group 0 that only clicks");
+    altVisual = a.altVisual;
+    type = a.type;
+    groupID = a.group;
+    Show(triggerA, !altVisual);
+    Show(triggerB, altVisual);
+}
+
+void ButtonPlate::Trigger() {
+    if (used) return;
+    Show(altVisual ? triggeredB : triggeredA, true);
+    Show(triggerA, false);
+    Show(triggerB, false);
+    if (sound) sound->Play();
+    used = true;
+    if (groupID > 0) events.Invoke(groupID, type);
 }
 
 }  // namespace velvane

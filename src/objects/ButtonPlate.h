@@ -1,6 +1,6 @@
 #pragma once
 // A button on the track (floor button 65, TV button 238). When the ball first rolls onto it, it
-// sends its group number and value on the process-wide button signal `events`.
+// clicks once and sends its group number and value on the process-wide button signal `events`.
 #include <string_view>
 
 #include "platform/AudioSource.h"
@@ -11,10 +11,13 @@
 
 namespace velvane {
 
+/// The button signal: (group, value). Subscribers are called in the order they subscribed.
+using TriggerEvent = Signal<int, bool>;
+
 class ButtonPlate : public Component {
 public:
-    /// The button signal (group, value): laser channels, turrets and gates of the group listen.
-    static Signal<int, bool> events;
+    /// The button signal: laser channels, turrets and gates of the group take the value.
+    static TriggerEvent events;
 
     int groupID = -1;        // group sent
     bool type = false;       // value sent: true switches the group on
@@ -25,8 +28,11 @@ public:
     bool used = false;       // already pressed
 
     /// Reads "{look}{value}_{group}" ("at_2": first look, sends on, group 2) and shows the
-    /// unpressed look it names.
+    /// unpressed look it names. An unreadable text gives a button of group 0, which only clicks.
     void SetUp(std::string_view args);
+    /// The ball rolled onto it: the first time, the pressed look, the click and, for a group
+    /// above 0, the signal. Never again afterwards.
+    void Trigger();
 };
 
 }  // namespace velvane

@@ -5,7 +5,9 @@
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/Routine.h"
 #include "platform/SceneObject.h"
+#include "platform/Signal.h"
 
 namespace velvane {
 
@@ -18,8 +20,22 @@ public:
     int group = 0;                    // button group
     bool active = false;              // closed
 
-    /// Reads "{group}_{t|f}" ("2_f": group 2, starts open) and stores the cell; tg is not used.
+    /// Reads "{group}_{t|f}" ("2_f": group 2, starts open), stores the cell and takes its state
+    /// one frame later; tg is not used. An unreadable text gives an open gate of group 0.
     void SetUp(std::string_view args, int x, int z, TileGenerator* tg);
+    /// Button signal: a signal of its group closes (true) or opens it.
+    void Trigger(int groupID, bool state);
+    /// The passage cell blocks while closed; the laser shows it.
+    void SetState(bool state);
+    /// One frame after set-up: the posts block, and the gate takes its state.
+    Routine Prepare();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override { buttons.Reset(); }
+
+private:
+    Subscription buttons;  // leaves the button signal when the gate goes
 };
 
 }  // namespace velvane

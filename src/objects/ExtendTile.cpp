@@ -1,48 +1,97 @@
 #include "objects/ExtendTile.h"
 
+#include "core/MainValues.h"
 #include "objects/ArgText.h"
-#include <string>
-
+#include "objects/TrackMaps.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/MathUtil.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+#include "runtime/GameEvents.h"
 
 namespace velvane {
 
-std::vector<ExtensionTile> ExtendTile::ReadTiles(std::string_view args) {
-    std::vector<ExtensionTile> out;
-    if (args == "Nan") return out;
-    const auto parts = ArgText::Split(args, '/');
-    for (size_t part = 1; part <= 3 && part < parts.size(); ++part) {
-        if (parts[part].empty()) continue;
-        for (std::string_view item : ArgText::Split(parts[part], '_')) {
-            const auto numbers = ArgText::Split(item, '.');
-            ExtensionTile t;
-            if (numbers.size() != 2) {
-                Log::Warning("extending tile: \"" + std::string(item) + "\" is not two numbers");
-                continue;
-            }
-            if (!ArgText::ReadInt(numbers[0], t.offSetX, "extending tile column") ||
-                !ArgText::ReadInt(numbers[1], t.offSetZ, "extending tile row"))
-                continue;
-            t.slot = static_cast<std::uint8_t>(part - 1);
-            out.push_back(t);
-        }
-    }
-    return out;
+using GlobalValues::MainValues;
+
+namespace {
+
+constexpr float kTucked = -0.0001f;  // just under the base, so the base is drawn over it
+constexpr float kMinFlicker = 0.05f, kMaxFlicker = 1.0f;
+
+void Show(const Ref<SceneObject>& object, bool on) {
+    if (object) object->SetActive(on);
 }
+
+}  // namespace
+
+void ExtendTileObject::StartFlicker(float w, SceneObject* progressMarker) {
+    W = w;
+    progress = progressMarker;
+    on = true;
+}
+
+void ExtendTileObject::Update() {
+    if (!on || !progress || progress->transform.position().z <= W) return;
+    changeTimer -= Time::DeltaTime();
+    if (changeTimer > 0) return;
+    changeTimer = Random::Global().Range(kMinFlicker, kMaxFlicker);
+    isTrueByte = !isTrueByte;
+    Show(txI, isTrueByte);
+    Show(txO, !isTrueByte);
+}
+
+void ExtendTile::Awake() { progress = MainValues::levelProgress; }
 
 void ExtendTile::SetUp(std::string_view args, int x, int z) {
     this->x = x;
     this->z = z;
     if (args == "Nan") return;
-    tiles = ReadTiles(args);
-    if (!reference) return;
+    const auto read = ArgText::ReadExtension(args);
+    if (!read) ArgText::Unreadable("Extending tile", x, z, args, "it extends no tiles");
+    tiles.clear();
     const glm::vec3 base = transform().position();
-    for (ExtensionTile& t : tiles) {
-        SceneObject& tile = engine().Instantiate(*reference, {base.x + t.slot - 1.0f, -0.0001f, base.z},
-                                                 glm::quat(1, 0, 0, 0), &gameObject());
-        t.tile = &tile;
-        t.tileFunc = tile.GetComponent<ExtendTileObject>();
+    for (const ExtensionArgs& item : read ? *read : std::vector<ExtensionArgs>{}) {
+        ExtensionTile t{item.offSetX, item.offSetZ, item.slot, {}, {}};
+        if (reference) {
+            SceneObject& tile = engine().Instantiate(*reference, {base.x + float(t.slot) - 1, kTucked, base.z},
+                                                     glm::quat(1, 0, 0, 0), &gameObject());
+            t.tile = &tile;
+            t.tileFunc = tile.GetComponent<ExtendTileObject>();
+        }
+        tiles.push_back(t);
+    }
+    StartRoutine(UpdateCollision());
+    StartRoutine(UpdateTile());
+}
+
+Routine ExtendTile::UpdateCollision() {
+    while (!MainValues::gameEvents) co_await NextFrame();
+    gameEvents = MainValues::gameEvents;
+    GameEvents* ge = gameEvents.Get();
+    // Ground map column = track column + 1; cells outside its seven columns get nothing.
+    for (int c = x - 1; c <= x + 1; ++c) TrackMaps::SetGround(ge, c + 1, z, TrackMaps::kFloor);
+    for (const ExtensionTile& t : tiles) TrackMaps::SetGround(ge, x + t.offSetX + 1, z + t.offSetZ, TrackMaps::kFloor);
+}
+
+Routine ExtendTile::UpdateTile() {
+    while (!progress) {
+        progress = MainValues::levelProgress;
+        if (!progress) co_await NextFrame();
+    }
+    const float baseZ = transform().position().z;
+    auto progressZ = [this] { return progress ? progress->transform.position().z : 0.0f; };
+    while (baseZ - progressZ() > kSlideDistance) co_await NextFrame();
+    for (const ExtensionTile& t : tiles)
+        if (ExtendTileObject* f = t.tileFunc.Get()) f->StartFlicker(baseZ - kFlickerDistance + float(t.offSetZ) / 2.5f, progress.Get());
+    for (const Ref<SceneObject>& tile : initialTiles)
+        if (auto* f = tile ? tile->GetComponent<ExtendTileObject>() : nullptr) f->StartFlicker(baseZ - kFlickerDistance, progress.Get());
+    while (true) {
+        const float t = Clamp01(InverseLerp(baseZ - kSlideDistance, baseZ, progressZ()));
+        for (const ExtensionTile& e : tiles)
+            if (SceneObject* tile = e.tile.Get())
+                tile->transform.localPosition = Lerp(glm::vec3(float(e.slot) - 1, kTucked, 0),
+                                                     glm::vec3(float(e.offSetX), 0, float(e.offSetZ)), t);
+        co_await NextFrame();
     }
 }
 

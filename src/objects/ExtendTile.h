@@ -1,28 +1,42 @@
 #pragma once
 // An extending tile: a base three cells wide from which extra tiles slide out to cells around
-// it while the ball approaches. Where they go is written in the tile's argument text:
-// "/{left}/{middle}/{right}", each a "_"-list of "{column offset}.{row offset}" items for the
-// tiles that start under the base's left, middle or right cell ("Nan": no extra tiles).
+// it while the ball approaches, so that the track grows in front of the player. Where they go
+// is written in the tile's argument text: "/{left}/{middle}/{right}", each a "_"-list of
+// "{column offset}.{row offset}" items for the tiles that start under the base's left, middle
+// or right cell ("Nan": no extending at all). The ground under the base and every target cell
+// is solid from the start.
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/Routine.h"
 #include "platform/SceneObject.h"
 
 namespace velvane {
 
 class GameEvents;
 
-/// On the extra tile's template: its two textures, which flicker once the ball has passed `W`.
+/// On the extra tile's template (and on the base's own tiles): two textures that flicker once
+/// the progress marker has passed `W`. Off until StartFlicker.
 class ExtendTileObject : public Component {
 public:
     Ref<SceneObject> txO, txI;
     float changeTimer = 0;
-    bool isTrueByte = false;  // which texture shows
+    bool isTrueByte = false;  // which texture shows: txI when set
     float W = 0;              // progress z after which it flickers
     Ref<SceneObject> progress;
+
+    /// Switches the per-frame work on with its flicker point.
+    void StartFlicker(float w, SceneObject* progressMarker);
+    bool flickering() const { return on; }
+
+protected:
+    void Update() override;
+
+private:
+    bool on = false;
 };
 
 struct ExtensionTile {
@@ -35,19 +49,31 @@ struct ExtensionTile {
 
 class ExtendTile : public Component {
 public:
+    /// The progress marker is this far before the base when the extra tiles start to slide.
+    static constexpr float kSlideDistance = 4;
+    /// ... and this far when the flickering starts (later for tiles further ahead).
+    static constexpr float kFlickerDistance = 1.5f;
+
     Ref<SceneObject> reference;              // template of the extra tile (carries ExtendTileObject)
     std::vector<Ref<SceneObject>> initialTiles;  // the base's own tiles that flicker too
     std::vector<ExtensionTile> tiles;        // the extra tiles
-    Ref<SceneObject> progress;
-    Ref<GameEvents> gameEvents;
+    Ref<SceneObject> progress;               // the progress marker, taken at creation
+    Ref<GameEvents> gameEvents;              // the ball's runtime, for its ground map
     int x = 0, z = 0;                        // the base's cell
 
-    /// Stores the cell, reads the text and creates the extra tiles tucked under the base.
-    /// Items that are not two whole numbers are skipped (and logged); missing parts list no tiles.
+    /// Stores the cell, reads the text, creates the extra tiles tucked under the base and starts
+    /// UpdateCollision and UpdateTile. "Nan" stops after the cell. A text that cannot be read
+    /// is reported and gives a base without extra tiles.
     void SetUp(std::string_view args, int x, int z);
 
-    /// The items of a text in list order (slot = part number - 2); nothing for "Nan".
-    static std::vector<ExtensionTile> ReadTiles(std::string_view args);
+    /// Once the ball's runtime exists: ground under the base and under every target in the map.
+    Routine UpdateCollision();
+    /// Slides the extra tiles out as the progress marker runs through the distance before the
+    /// base, and starts the flickering. Runs for the rest of the base's life.
+    Routine UpdateTile();
+
+protected:
+    void Awake() override;
 };
 
 }  // namespace velvane

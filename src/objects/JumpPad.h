@@ -1,6 +1,8 @@
 #pragma once
 // Pads that play their spring animation when the ball jumps from them: `JumpPad` for jump
-// pads, `SmallJump` for the small jump pad.
+// pads, `SmallJump` for the small jump pad. Until triggered they do nothing; once triggered
+// they run their spring curve on with twice the frame time, showing the stretched look while
+// the spring is out and the resting look otherwise.
 #include "platform/AnimationCurve.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -14,9 +16,34 @@ public:
     Ref<SceneObject> part1;        // resting look
     Ref<SceneObject> part2;        // stretched look
     float progress = 0;            // time into the curve
+
+    /// Starts the spring; a spring already running runs on (nothing restarts).
+    void Trigger() { triggered = true; }
+    bool isTriggered() const { return triggered; }
+
+protected:
+    void Update() override;
+    /// Shows the looks for the spring curve's value at the current progress.
+    virtual void Pose(float curveValue) = 0;
+    /// Both looks at `local`, the resting look shown exactly when `resting`.
+    void Place(const glm::vec3& local, bool resting);
+    /// The resting look's local position (the stretched look's when there is no resting look).
+    glm::vec3 RestPosition() const;
+
+private:
+    bool triggered = false;
 };
 
-class JumpPad : public PadSpring {};
-class SmallJump : public PadSpring {};
+/// Springs out along its local z (the pad's up in its modelled frame) by the curve's value.
+class JumpPad : public PadSpring {
+protected:
+    void Pose(float curveValue) override;
+};
+
+/// Springs along its local y by half the curve's value, downwards for a positive value.
+class SmallJump : public PadSpring {
+protected:
+    void Pose(float curveValue) override;
+};
 
 }  // namespace velvane

@@ -16,6 +16,15 @@ public:
     Ref<SceneObject> anim;     // the moved object
     bool slider = false;       // swing to and fro instead of flying in once
     Ref<SceneObject> levelProgress;
+
+    /// Where `anim` stands at progress z: in from the offset between moveReactionDistance and
+    /// moveFinishOffset before the row (eased by shared curve 5), or, as a slider, on a sine that
+    /// reaches the place whenever it peaks (one swing per 3 pi of progress).
+    glm::vec3 PositionAt(float progressZ) const;
+
+protected:
+    void Awake() override;
+    void Update() override;
 };
 
 }  // namespace velvane

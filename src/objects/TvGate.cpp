@@ -3,17 +3,40 @@
 #include <string>
 
 #include "objects/ArgText.h"
+#include "objects/ButtonPlate.h"
+#include "objects/TrackMaps.h"
 #include "platform/Log.h"
 
 namespace velvane {
+
+using namespace TrackMaps;
+
+void TvGate::Awake() { buttons = ButtonPlate::events.Subscribe(this, &TvGate::Trigger); }
 
 void TvGate::SetUp(std::string_view args, int x, int z) {
     this->x = x;
     this->z = z;
     Log::Message(std::string(args));
-    const auto parts = ArgText::Split(args, '_');
-    ArgText::ReadInt(ArgText::Part(parts, 0), group, "TV gate group");
-    active = ArgText::Part(parts, 1) == "t";
+    const GateArgs a = ArgText::ReadOrDefault<GateArgs>(ArgText::ReadGate, args, "TV gate", x, z, "it stays absent, of group 0");
+    group = a.group;
+    active = a.active;
+    StartRoutine(Prepare());
+}
+
+Routine TvGate::Prepare() {
+    co_await NextFrame();
+    SetState(active);
+}
+
+void TvGate::SetState(bool state) {
+    SetObstacle(Ball(), kHighAirLayer, x + 3, z, state ? kSolid : kEmpty);
+    if (TvModel) TvModel->SetActive(state);
+}
+
+void TvGate::Trigger(int groupID, bool state) {
+    if (groupID != group) return;
+    active = state;
+    SetState(state);
 }
 
 }  // namespace velvane

@@ -15,6 +15,11 @@ namespace {
 
 double ClipLength(const AudioClip* c) { return c && c->isLoaded() ? double(c->samples()) / double(c->frequency()) : 0; }
 
+/// Loaded, or still loading (its position then runs on unheard).
+bool Playable(const AudioClip* c) {
+    return c && (c->isLoaded() || c->loadState() == AudioDataLoadState::Loading);
+}
+
 }  // namespace
 
 bool AudioSource::CanPlay(const char* what) const {
@@ -26,7 +31,7 @@ bool AudioSource::CanPlay(const char* what) const {
 }
 
 void AudioSource::Play() {
-    if (!CanPlay("play") || !clip || !clip->isLoaded()) return;
+    if (!CanPlay("play") || !Playable(clip.get())) return;
     if (playing) seconds = 0;
     playing = true;
     paused = false;
@@ -48,7 +53,7 @@ void AudioSource::Pause() {
 void AudioSource::UnPause() {
     if (!paused) return;
     paused = false;
-    playing = clip && clip->isLoaded();
+    playing = Playable(clip.get());
 }
 
 void AudioSource::SetTime(float t) {
@@ -92,7 +97,9 @@ void AudioSource::Advance(double unscaledSeconds) {
     if (playing) {
         const double length = ClipLength(clip.get());
         seconds += step;
-        if (length > 0 && loop) {
+        if (clip && clip->loadState() == AudioDataLoadState::Loading) {
+            // Not heard yet: the position runs on, and ends or loops once the length is known.
+        } else if (length > 0 && loop) {
             seconds = std::fmod(seconds, length);
         } else if (seconds >= length) {  // the end (or the clip was taken away)
             playing = false;

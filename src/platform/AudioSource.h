@@ -25,7 +25,9 @@ public:
     AudioMixer* outputMixer = nullptr;
 
     /// Plays the clip from the current position (from the start again when already playing).
-    /// Does nothing without a loaded clip; warns on a disabled source.
+    /// A clip still loading plays unheard: the position runs on from now, and once the clip has
+    /// loaded it is heard from there, so music started early is still in time (a failed load
+    /// stops the source). Does nothing without a clip; warns on a disabled source.
     void Play();
     /// Stops and rewinds.
     void Stop();
@@ -36,7 +38,8 @@ public:
     /// Play position in seconds.
     float time() const { return float(seconds); }
     /// Seeks; clamped to 0..length (wrapped for a looping clip). Past the end a playing source ends
-    /// in its next update.
+    /// in its next update. While the clip loads the position is kept as asked and fitted to the
+    /// clip once it has loaded.
     void SetTime(float t);
     /// Play position in sample frames of the clip.
     int timeSamples() const;

@@ -10,6 +10,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/Mp3Decoder.h"
 #include "platform/Services.h"
 
 namespace velvane {
@@ -180,6 +181,7 @@ void ComputeSpectrum(std::span<const float> samples, std::span<float> bands, Fft
 
 AudioSystem::AudioSystem(int outputSampleRate) : rate(std::max(outputSampleRate, 1)) {
     decoders.push_back(std::make_unique<WavDecoder>());
+    decoders.push_back(std::make_unique<Mp3Decoder>());
 }
 
 AudioSystem& AudioSystem::Current() { return Services::Current().audio(); }
@@ -225,16 +227,19 @@ const AudioDecoder* AudioSystem::FindDecoder(AudioType type, std::span<const uin
     return nullptr;
 }
 
+DecodedAudio AudioSystem::Decode(const AudioLoadRequest& request) const {
+    const std::vector<uint8_t> bytes = Files::ReadBytes(request.path());
+    const AudioDecoder* decoder = FindDecoder(request.type(), bytes);
+    if (!decoder) {
+        const char* names[] = {"this kind of", "WAV", "MP3"};
+        throw AudioDecodeError(std::string("no decoder for ") + names[int(request.type())] + " audio");
+    }
+    return decoder->Decode(bytes);
+}
+
 void AudioSystem::Load(AudioLoadRequest& request) const {
     try {
-        const std::vector<uint8_t> bytes = Files::ReadBytes(request.path());
-        const AudioDecoder* decoder = FindDecoder(request.type(), bytes);
-        if (!decoder) {
-            const char* names[] = {"this kind of", "WAV", "MP3"};
-            request.Fail(std::string("no decoder for ") + names[int(request.type())] + " audio");
-            return;
-        }
-        request.Complete(decoder->Decode(bytes));
+        request.Complete(Decode(request));
     } catch (const std::exception& e) {
         request.Fail(e.what());
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The audio service: plays the registered sound sources, reports what the output holds (samples
-// and spectrum) and loads clips from files through pluggable decoders (WAV built in; the window
-// backend adds MP3). The window backend mixes to the sound device; the headless system hears
-// nothing but advances every play position with unscaled time and can tell what it would output.
+// and spectrum) and loads clips from files through pluggable decoders (WAV and MP3 built in).
+// The window backend mixes to the sound device; the headless system hears nothing but advances
+// every play position with unscaled time and can tell what it would output.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -112,6 +112,7 @@ public:
 
     /// Starts loading a clip from a path or a "file://" address; the request completes later.
     std::shared_ptr<AudioLoadRequest> LoadClip(std::string_view pathOrAddress, AudioType type);
+    /// Decoders are added before loads start (a backend may decode on a worker thread).
     void AddDecoder(std::unique_ptr<AudioDecoder> decoder);
     /// The decoder for `type`, or for AudioType::Unknown the first that recognises the bytes.
     const AudioDecoder* FindDecoder(AudioType type, std::span<const uint8_t> bytes) const;
@@ -119,6 +120,9 @@ public:
 protected:
     /// Reads and decodes one request and completes it (safe on a worker thread).
     void Load(AudioLoadRequest& request) const;
+    /// Reads and decodes one request without completing it (safe on a worker thread); throws
+    /// AudioDecodeError, or the file error, when it cannot.
+    DecodedAudio Decode(const AudioLoadRequest& request) const;
     /// Takes the requests made since the last call.
     std::vector<std::shared_ptr<AudioLoadRequest>> TakeRequests();
 

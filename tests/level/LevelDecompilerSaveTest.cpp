@@ -195,7 +195,9 @@ TEST_F(LevelDecompilerSceneTest, MusicIsWrittenOutAndLoadedIntoThePlayer) {
     ld->music = TinyWav(4000);
     ASSERT_TRUE(ld->WriteOutMusic());
     EXPECT_EQ(Files::ReadBytes(LevelDecompiler::MusicFile()), ld->music);
-    EXPECT_EQ(player->clip, nullptr);  // the request completes later
+    // The player gets the clip at once, still loading, so a run started now keeps its place.
+    ASSERT_NE(player->clip, nullptr);
+    EXPECT_FALSE(player->clip->isLoaded());
     Frames(2);
     ASSERT_NE(player->clip, nullptr);
     EXPECT_TRUE(player->clip->isLoaded());
@@ -207,6 +209,16 @@ TEST_F(LevelDecompilerSceneTest, MusicIsWrittenOutAndLoadedIntoThePlayer) {
     Frames(2);
     EXPECT_EQ(Files::ReadBytes(LevelDecompiler::MusicFile()), ld->music);
     EXPECT_FLOAT_EQ(player->clip->length(), 0.5f);
+}
+
+TEST_F(LevelDecompilerSceneTest, Mp3MusicIsLoaded) {
+    ld->music = Files::ReadBytes(std::string(VELVANE_FIXTURES) + "/audio/sine440-mono-44k.mp3");
+    ASSERT_TRUE(ld->WriteOutMusic());
+    Frames(2);
+    ASSERT_NE(player->clip, nullptr);
+    EXPECT_TRUE(player->clip->isLoaded());
+    EXPECT_EQ(player->clip->frequency(), 44100);
+    EXPECT_GT(player->clip->length(), 0.0f);
 }
 
 TEST_F(LevelDecompilerSceneTest, UndecodableMusicLeavesThePlayerEmpty) {

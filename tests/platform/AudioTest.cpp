@@ -144,7 +144,8 @@ TEST_F(AudioTest, NothingToPlayOrNowhereToPlay) {
     source->clip = nullptr;
     source->Play();
     EXPECT_FALSE(source->isPlaying());
-    source->clip = std::make_shared<AudioClip>("still loading");
+    source->clip = std::make_shared<AudioClip>("failed to load");
+    source->clip->FailLoading();
     source->Play();
     EXPECT_FALSE(source->isPlaying());
 
@@ -423,17 +424,19 @@ TEST_F(AudioLoadTest, RequestCompletesLaterAndARoutineWaitsForIt) {
 TEST_F(AudioLoadTest, FailuresCompleteWithAnErrorAndNoClip) {
     LogCapture log;
     const fs::path mp3 = Write("song.mp3", {'I', 'D', '3', 4, 0, 0, 0, 0});
+    const fs::path text = Write("notes.txt", {'l', 'a', ' ', 'l', 'a'});
     const fs::path broken = Write("broken.wav", {'R', 'I', 'F', 'F'});
     auto missing = LoadClipFromFile((folder / "absent.wav").string(), AudioType::WAV);
-    auto noDecoder = LoadClipFromFile(mp3.string(), AudioType::MPEG);
+    auto noDecoder = LoadClipFromFile(text.string(), AudioType::Unknown);
+    auto tagOnly = LoadClipFromFile(mp3.string(), AudioType::MPEG);
     auto bad = LoadClipFromFile(broken.string(), AudioType::WAV);
     engine.Frame();
-    for (auto* r : {&missing, &noDecoder, &bad}) {
+    for (auto* r : {&missing, &noDecoder, &tagOnly, &bad}) {
         EXPECT_TRUE((*r)->isDone());
         EXPECT_EQ((*r)->clip(), nullptr);
         EXPECT_FALSE((*r)->error().empty());
     }
-    EXPECT_EQ(noDecoder->error(), "no decoder for MP3 audio");
+    EXPECT_EQ(noDecoder->error(), "no decoder for this kind of audio");
     EXPECT_EQ(bad->error(), "not a WAV file");
     EXPECT_TRUE(log.Has(LogType::Error, "absent.wav"));
 }

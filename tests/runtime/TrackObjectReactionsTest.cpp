@@ -69,9 +69,6 @@ protected:
 };
 
 TEST_F(Reactions, PickupVisuals) {
-    using TrackObjectCalls::offersTrigger;
-    if (!offersTrigger<PickUpActivator> || !offersTrigger<Daoju> || !offersTrigger<RandomPickUpActivator>)
-        GTEST_SKIP() << "the pickup objects do not react yet";
     struct Case {
         const char* name;
         std::uint8_t value;
@@ -102,8 +99,6 @@ TEST_F(Reactions, PickupVisuals) {
 }
 
 TEST_F(Reactions, PadsSpringWhenTheBallJumpsFromThem) {
-    if (!TrackObjectCalls::offersTrigger<JumpPad> || !TrackObjectCalls::offersTrigger<SmallJump>)
-        GTEST_SKIP() << "the pads do not react yet";
     SceneObject& padRoot = s.engine.CreateObject("pad");
     auto& pad = padRoot.AddComponent<JumpPad>();
     pad.jumpAnimation = AnimationCurve::Linear(0, 0, 1, 1);

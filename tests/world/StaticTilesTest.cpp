@@ -209,7 +209,7 @@ TEST_F(StaticTiles, ExtendingTilesReadTheirOwnTextOrTheFixedOne) {
         std::string cell;
         size_t tiles;
     };
-    for (const Case& c : {Case{"29:0:/1.1_-1.2//0.3:n", 3}, Case{"29:0:Nan:n", 0}, Case{"29", 0}, Case{"29:0:/x.1_2.2:n", 1},
+    for (const Case& c : {Case{"29:0:/1.1_-1.2//0.3:n", 3}, Case{"29:0:Nan:n", 0}, Case{"29", 0}, Case{"29:0:/x.1_2.2:n", 0} /* unreadable: none */,
                           Case{"49:0:/1.1//:n", 9}, Case{"47", 11}, Case{"48", 11}, Case{"50", 13}}) {
         BuildCell(c.cell, 2);
         auto pieces = PiecesAt(2, kRow);

@@ -176,12 +176,16 @@ TEST_F(GeneratorFrame, EveryPieceRemovesItselfBehindTheMarkerAndTheCountStaysBou
     }
     Start(text);
     const size_t afterStart = LivePieces();
-    size_t most = 0;
+    const size_t objectsAfterStart = engine.ObjectCount();
+    size_t most = 0, mostObjects = 0;
     for (float z = 0; z < 2000; z += 0.2f) {
         MoveProgressTo(z);
         engine.Frame();
         most = std::max(most, LivePieces());
+        mostObjects = std::max(mostObjects, engine.ObjectCount());
     }
+    // Everything in the scene, group roots included: emptied groups remove themselves too.
+    EXPECT_LE(mostObjects, objectsAfterStart + objectsAfterStart / 4);
     // The first 40 rows are the most there ever are: behind the marker pieces go as fast as
     // new rows come, whatever the level's length.
     EXPECT_LE(most, afterStart + afterStart / 4);

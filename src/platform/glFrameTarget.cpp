@@ -1,0 +1,77 @@
+#include "platform/glFrameTarget.h"
+
+#include <algorithm>
+
+#include <epoxy/gl.h>
+
+#include "platform/Log.h"
+
+namespace velvane {
+
+GlFrameTarget::~GlFrameTarget() { Release(); }
+
+void GlFrameTarget::Release() {
+    if (framebuffer[0]) glDeleteFramebuffers(2, framebuffer);
+    if (colour[0]) glDeleteTextures(2, colour);
+    if (depth) glDeleteRenderbuffers(1, &depth);
+    Forget();
+}
+
+void GlFrameTarget::Resize(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (framebuffer[0] && width == w && height == h) return;
+    Release();
+    w = width;
+    h = height;
+    current = 0;
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glGenTextures(2, colour);
+    glGenFramebuffers(2, framebuffer);
+    for (int i = 0; i < 2; ++i) {
+        glBindTexture(GL_TEXTURE_2D, colour[i]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        // Passes that sample beside the picture (aberration, glitch) repeat its edge.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer[i]);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour[i], 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error("the frame buffer of " + std::to_string(w) + " x " + std::to_string(h) + " is incomplete");
+    }
+}
+
+void GlFrameTarget::BindCurrent() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer[current]);
+    glViewport(0, 0, w, h);
+}
+
+void GlFrameTarget::BindOther() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer[current ^ 1]);
+    glViewport(0, 0, w, h);
+}
+
+void GlFrameTarget::BlitTo(unsigned windowFramebuffer) const {
+    glDisable(GL_SCISSOR_TEST);  // a UI drawn last may leave it on; it would clip the copy
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer[current]);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, windowFramebuffer);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer);
+}
+
+std::vector<uint8_t> GlFrameTarget::ReadPixels() const {
+    std::vector<uint8_t> pixels(size_t(w) * size_t(h) * 4);
+    if (!framebuffer[0]) return pixels;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer[current]);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return pixels;
+}
+
+}  // namespace velvane

@@ -1,0 +1,47 @@
+#pragma once
+// Where a frame is drawn before it reaches the window: two colour textures sharing one depth
+// buffer. Cameras draw into the current one; a full-screen pass reads the current one, writes the
+// other, and the two swap. The finished frame is copied to the window and stays readable for
+// screenshots after the window has shown it. Needs a current GL context.
+#include <cstdint>
+#include <vector>
+
+namespace velvane {
+
+class GlFrameTarget {
+public:
+    GlFrameTarget() = default;
+    GlFrameTarget(const GlFrameTarget&) = delete;
+    ~GlFrameTarget();
+
+    /// Makes the buffers this size (at least 1 × 1); keeps them when the size is unchanged.
+    void Resize(int width, int height);
+    int width() const { return w; }
+    int height() const { return h; }
+
+    /// Binds the current picture for drawing.
+    void BindCurrent() const;
+    /// Binds the other picture for drawing (a pass's output).
+    void BindOther() const;
+    /// The texture holding the current picture.
+    unsigned currentTexture() const { return colour[current]; }
+    /// After a pass: its output becomes the current picture.
+    void Swap() { current ^= 1; }
+
+    /// Copies the current picture into the window's framebuffer.
+    void BlitTo(unsigned windowFramebuffer) const;
+    /// The current picture's pixels, RGBA, rows from the bottom up.
+    std::vector<uint8_t> ReadPixels() const;
+    /// Frees nothing through GL (the context is already gone).
+    void Forget() { framebuffer[0] = framebuffer[1] = colour[0] = colour[1] = depth = 0; }
+
+private:
+    void Release();
+    int w = 0, h = 0;
+    unsigned framebuffer[2] = {0, 0};
+    unsigned colour[2] = {0, 0};
+    unsigned depth = 0;
+    int current = 0;
+};
+
+}  // namespace velvane

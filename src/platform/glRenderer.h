@@ -1,0 +1,135 @@
+#pragma once
+// The render backend on OpenGL 3.3 core or OpenGL ES 3.0 (through libepoxy). Made by the window
+// with its context current; see glShaders.h for the shader names and material properties.
+//
+// Per camera (lowest depth first): clear, then the shared materials' pieces, one instanced draw
+// per material and mesh; a renderer with its own material copy is drawn singly; pieces whose
+// "_Color" is translucent come after the opaque ones, farthest first; then the particle bursts;
+// then the camera's image passes, each a full-screen triangle from one picture into the other.
+// Frames are drawn off screen and copied to the window in EndFrame, so Screenshot can read the
+// last frame back after the window has shown it.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/Material.h"
+#include "platform/RenderBackend.h"
+#include "platform/glFrameTarget.h"
+#include "platform/glProgram.h"
+#include "platform/glResources.h"
+
+namespace velvane {
+
+class Camera;
+class ParticleBurst;
+class Services;
+struct RenderSettings;
+
+/// What the backend holds on the GPU and how it went, for tests and diagnostics.
+struct GlResourceStats {
+    uint64_t meshUploads = 0;
+    uint64_t textureUploads = 0;
+    size_t meshes = 0;
+    size_t textures = 0;
+    uint64_t glErrors = 0;
+    std::vector<std::string> shaderErrors;  // shaders that failed to build, with the message
+};
+
+/// What the window tells its renderer: the drawable size in pixels (frames are drawn at this
+/// size) and whether the GL context still exists.
+struct GlSurface {
+    int width = 1;
+    int height = 1;
+    bool alive = true;
+};
+
+class GlRenderBackend : public RenderBackend {
+public:
+    /// Needs the GL context current. Once the surface is no longer alive (the window is gone)
+    /// the backend makes no GL call again, not even to free its objects.
+    GlRenderBackend(bool gles, std::shared_ptr<const GlSurface> surface);
+    ~GlRenderBackend() override;
+
+    void Render(Engine& engine) override;
+    /// Copies the frame to the window (which then shows it).
+    void EndFrame() override;
+    /// The last frame, RGBA rows from the bottom up; null before the first frame.
+    std::shared_ptr<Texture> Screenshot() override;
+
+    /// Drawn after the cameras into the frame itself (the UI), so screenshots include it.
+    void SetOverlay(std::function<void(int width, int height)> draw) { overlay = std::move(draw); }
+
+    bool gles() const { return esContext; }
+    GlResourceStats resources() const;
+    /// Builds every built-in shader in the given dialect and returns the failures; a desktop
+    /// context with ES 3 compatibility can check the ES sources too.
+    static std::vector<std::string> CheckShaders(bool gles);
+
+private:
+    struct Batch {
+        const Material* material;     // null: defaults and globals only
+        const std::shared_ptr<Mesh>* mesh;
+        size_t firstInstance;
+        size_t count;
+        bool translucent;
+        float distance;               // of the farthest piece, for drawing translucent ones back to front
+    };
+    struct CameraFrame {
+        glm::mat4 view, viewProj;
+        glm::vec3 position, right, up;
+    };
+
+    void RenderCamera(const Camera& camera, Services& services, RenderStats& stats);
+    std::vector<Batch> MakeBatches(const std::vector<DrawItem>& items, const CameraFrame& cam);
+    void DrawBatch(const Batch& b, const CameraFrame& cam, RenderStats& stats);
+    void DrawParticles(const ParticleBurst& burst, const CameraFrame& cam, RenderStats& stats);
+    void DrawPass(const Material& pass, RenderStats& stats);
+
+    /// The material's program; an unknown name falls back (with one warning) to "Standard" for
+    /// surfaces and "Hidden/Copy" for passes. Null only when that one did not build either.
+    const GlProgram* SurfaceProgram(const Material* m);
+    const GlProgram* PassProgram(const Material& m);
+    const GlProgram* Program(std::string_view name) const;
+    void UseProgram(const GlProgram& p, const CameraFrame* cam);
+    /// Fills the program's material uniforms; `picture` (when non-zero) is bound as "_MainTex".
+    void BindProperties(const GlProgram& p, const Material* m, unsigned picture = 0);
+    const MaterialValue* Resolve(const Material* m, std::string_view name) const;
+    void ApplyCull(const Material* m);
+    void WarnOnce(const std::string& text);
+    void CheckErrors();
+    bool Alive() const { return surface->alive; }
+
+    bool esContext;
+    std::shared_ptr<const GlSurface> surface;
+    std::unordered_map<std::string_view, std::unique_ptr<GlProgram>> programs;
+    std::vector<std::string> shaderErrors;
+    GlMeshes meshes;
+    GlTextures textures;
+    GlFrameTarget target;
+    unsigned instanceBuffer = 0;
+    size_t instanceCapacity = 0;
+    std::vector<GlInstance> instances;
+    unsigned particleVao = 0, particleVertices = 0, particleIndices = 0;
+    size_t particleCapacity = 0;
+    unsigned emptyVao = 0;
+    std::function<void(int, int)> overlay;
+    bool rendered = false;
+    uint64_t frames = 0;
+    uint64_t glErrorCount = 0;
+    std::vector<std::string> warned;
+
+    // Per frame: what the shaders read besides the materials.
+    const MaterialProperties* globals = nullptr;
+    const RenderSettings* settings = nullptr;
+    float time = 0;
+    MaterialProperties frameDefaults;  // the scene's fog distances as "_FogStart" and "_FogEnd"
+};
+
+}  // namespace velvane

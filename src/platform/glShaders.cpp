@@ -1,0 +1,309 @@
+#include "platform/glShaders.h"
+
+namespace velvane {
+namespace {
+
+// Meshes: per-vertex attributes 0-3, per-instance model matrix 4-7 and normal matrix 8-10.
+constexpr const char* kSurfaceVertex = R"(
+layout(location = 0) in vec3 a_Position;
+layout(location = 1) in vec3 a_Normal;
+layout(location = 2) in vec2 a_Uv;
+layout(location = 3) in vec4 a_Color;
+layout(location = 4) in vec4 a_Model0;
+layout(location = 5) in vec4 a_Model1;
+layout(location = 6) in vec4 a_Model2;
+layout(location = 7) in vec4 a_Model3;
+layout(location = 8) in vec3 a_NormalMatrix0;
+layout(location = 9) in vec3 a_NormalMatrix1;
+layout(location = 10) in vec3 a_NormalMatrix2;
+uniform mat4 u_View;
+uniform mat4 u_ViewProj;
+out vec3 v_WorldPos;
+out vec3 v_Normal;
+out vec2 v_Uv;
+out vec4 v_Color;
+out float v_Depth;
+void main() {
+    vec4 world = mat4(a_Model0, a_Model1, a_Model2, a_Model3) * vec4(a_Position, 1.0);
+    v_WorldPos = world.xyz;
+    v_Normal = mat3(a_NormalMatrix0, a_NormalMatrix1, a_NormalMatrix2) * a_Normal;
+    v_Uv = a_Uv;
+    v_Color = a_Color;
+    v_Depth = -(u_View * world).z;
+    gl_Position = u_ViewProj * world;
+}
+)";
+
+constexpr const char* kFog = R"(
+uniform vec4 u_FogColor;
+uniform float u_FogOn;
+uniform float _FogStart;
+uniform float _FogEnd;
+vec3 ApplyFog(vec3 c, float depth) {
+    if (u_FogOn < 0.5) return c;
+    float visible = clamp((_FogEnd - depth) / max(_FogEnd - _FogStart, 1e-4), 0.0, 1.0);
+    return mix(u_FogColor.rgb, c, visible);
+}
+)";
+
+constexpr const char* kSurfaceInputs = R"(
+in vec3 v_WorldPos;
+in vec3 v_Normal;
+in vec2 v_Uv;
+in vec4 v_Color;
+in float v_Depth;
+layout(location = 0) out vec4 o_Color;
+)";
+
+constexpr const char* kStandardFragment = R"(
+uniform sampler2D _MainTex;
+uniform sampler2D _Background;
+uniform vec4 _Color;
+uniform vec4 _ColorD;
+uniform vec4 _ColorDa;
+uniform vec4 _ColorS;
+uniform vec4 _ColorSa;
+uniform vec4 _RefColor;
+uniform vec4 _EmisColor;
+uniform float _Gloss;
+uniform float _Specular;
+uniform vec3 u_CameraPos;
+uniform vec3 u_LightDir;
+uniform vec4 u_Ambient;
+const float kPi = 3.14159265;
+// The backdrop wrapped round the scene as a panorama, for reflections.
+vec2 PanoramaUv(vec3 r) {
+    return vec2(atan(r.x, r.z) / (2.0 * kPi) + 0.5, clamp(r.y * 0.5 + 0.5, 0.0, 1.0));
+}
+void main() {
+    vec4 base = _Color * texture(_MainTex, v_Uv) * v_Color;
+    vec3 n = normalize(v_Normal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 v = normalize(u_CameraPos - v_WorldPos);
+    vec3 l = normalize(u_LightDir);
+    float wrap = clamp(dot(n, l) * 0.5 + 0.5, 0.0, 1.0);
+    vec3 diffuse = base.rgb * (u_Ambient.rgb + mix(_ColorDa.rgb, _ColorD.rgb, wrap * wrap));
+    float highlight = dot(n, l) > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), max(_Gloss, 0.005) * 128.0) : 0.0;
+    vec3 specular = _ColorS.rgb * _ColorS.a * _Specular * highlight;
+    vec3 rim = _ColorSa.rgb * _ColorSa.a * pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    vec3 reflection = texture(_Background, PanoramaUv(reflect(-v, n))).rgb * _RefColor.rgb * _RefColor.a;
+    vec3 c = diffuse + specular + rim + reflection + _EmisColor.rgb;
+    o_Color = vec4(ApplyFog(c, v_Depth), base.a);
+}
+)";
+
+constexpr const char* kUnlitFragment = R"(
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _EmisColor;
+void main() {
+    vec4 c = _Color * texture(_MainTex, v_Uv) * v_Color;
+    o_Color = vec4(ApplyFog(c.rgb + _EmisColor.rgb, v_Depth), c.a);
+}
+)";
+
+constexpr const char* kBackgroundFragment = R"(
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+void main() {
+    o_Color = _Color * texture(_MainTex, v_Uv) * v_Color;
+}
+)";
+
+constexpr const char* kParticleVertex = R"(
+layout(location = 0) in vec3 a_Position;
+layout(location = 2) in vec2 a_Uv;
+layout(location = 3) in vec4 a_Color;
+uniform mat4 u_View;
+uniform mat4 u_ViewProj;
+out vec2 v_Uv;
+out vec4 v_Color;
+out float v_Depth;
+void main() {
+    v_Uv = a_Uv;
+    v_Color = a_Color;
+    v_Depth = -(u_View * vec4(a_Position, 1.0)).z;
+    gl_Position = u_ViewProj * vec4(a_Position, 1.0);
+}
+)";
+
+constexpr const char* kParticleFragment = R"(
+in vec2 v_Uv;
+in vec4 v_Color;
+in float v_Depth;
+layout(location = 0) out vec4 o_Color;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform float _Soft;
+void main() {
+    vec4 c = _Color * texture(_MainTex, v_Uv) * v_Color;
+    float r = length(v_Uv * 2.0 - 1.0);
+    c.a *= mix(1.0, 1.0 - smoothstep(0.5, 1.0, r), clamp(_Soft, 0.0, 1.0));
+    o_Color = vec4(ApplyFog(c.rgb, v_Depth), c.a);
+}
+)";
+
+// One triangle covering the screen, made from the vertex number alone.
+constexpr const char* kFullScreenVertex = R"(
+out vec2 v_Uv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_Uv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kPassInputs = R"(
+in vec2 v_Uv;
+layout(location = 0) out vec4 o_Color;
+uniform sampler2D _MainTex;
+uniform vec4 u_ScreenParams;  // width, height, 1 / width, 1 / height in pixels
+uniform float u_Time;
+vec3 Picture(vec2 uv) { return texture(_MainTex, uv).rgb; }
+)";
+
+constexpr const char* kCopyFragment = R"(
+void main() { o_Color = vec4(Picture(v_Uv), 1.0); }
+)";
+
+constexpr const char* kChromaticFragment = R"(
+uniform float _X;
+uniform float _Y;
+void main() {
+    vec2 offset = vec2(_X, _Y);
+    o_Color = vec4(Picture(v_Uv + offset).r, Picture(v_Uv).g, Picture(v_Uv - offset).b, 1.0);
+}
+)";
+
+constexpr const char* kGrayScaleFragment = R"(
+uniform vec4 _Color;
+void main() {
+    vec3 c = Picture(v_Uv);
+    float luma = dot(c, vec3(0.299, 0.587, 0.114));
+    o_Color = vec4(mix(c, luma * _Color.rgb, clamp(_Color.a, 0.0, 1.0)), 1.0);
+}
+)";
+
+constexpr const char* kNegativeFragment = R"(
+uniform float _ColorIntensity;
+void main() {
+    vec3 c = Picture(v_Uv);
+    o_Color = vec4(mix(c, vec3(1.0) - c, clamp(_ColorIntensity, 0.0, 1.0)), 1.0);
+}
+)";
+
+// Blocks of the picture jump and whole rows of blocks slide, a few times a second. The block
+// size grows with "_BlockSize" while the effect fades, and from 3.1 on the picture is untouched.
+constexpr const char* kGlitchFragment = R"(
+uniform float _BlockSize;
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+void main() {
+    float strength = clamp((3.1 - _BlockSize) / 3.1, 0.0, 1.0);
+    if (strength <= 0.0) {
+        o_Color = vec4(Picture(v_Uv), 1.0);
+        return;
+    }
+    float blockPixels = 16.0 + 16.0 * max(_BlockSize, 0.0);
+    vec2 cell = floor(v_Uv * u_ScreenParams.xy / blockPixels);
+    float tick = mod(floor(u_Time * 12.0), 997.0);
+    float rowHit = step(1.0 - 0.35 * strength, Hash(vec2(cell.y, tick)));
+    float blockHit = step(1.0 - 0.25 * strength, Hash(cell + vec2(tick * 0.37, tick)));
+    vec2 uv = v_Uv;
+    uv.x += (Hash(vec2(tick, cell.y + 17.0)) - 0.5) * 0.15 * strength * rowHit;
+    vec2 jump = vec2(Hash(cell * 1.7 + tick), Hash(cell * 2.3 - tick)) - 0.5;
+    uv += jump * blockPixels * 2.0 * u_ScreenParams.zw * blockHit;
+    float split = 0.01 * strength * max(rowHit, blockHit);
+    o_Color = vec4(Picture(uv + vec2(split, 0.0)).r, Picture(uv).g, Picture(uv - vec2(split, 0.0)).b, 1.0);
+}
+)";
+
+// Dark lines every few pixel rows (about 180 lines over the screen's height).
+constexpr const char* kScanLinesFragment = R"(
+uniform float _OpacityScanline;
+void main() {
+    float period = max(2.0, floor(u_ScreenParams.y / 180.0));
+    float dark = step(period * 0.5, mod(floor(v_Uv.y * u_ScreenParams.y), period));
+    o_Color = vec4(Picture(v_Uv) * (1.0 - clamp(_OpacityScanline, 0.0, 1.0) * dark), 1.0);
+}
+)";
+
+constexpr const char* kHueShiftFragment = R"(
+uniform float _Shift;
+vec3 RgbToHsv(vec3 c) {
+    vec4 k = vec4(0.0, -1.0 / 3.0, 2.0 / 3.0, -1.0);
+    vec4 p = mix(vec4(c.bg, k.wz), vec4(c.gb, k.xy), step(c.b, c.g));
+    vec4 q = mix(vec4(p.xyw, c.r), vec4(c.r, p.yzx), step(p.x, c.r));
+    float d = q.x - min(q.w, q.y);
+    return vec3(abs(q.z + (q.w - q.y) / (6.0 * d + 1e-10)), d / (q.x + 1e-10), q.x);
+}
+vec3 HsvToRgb(vec3 c) {
+    vec3 p = abs(fract(c.xxx + vec3(1.0, 2.0 / 3.0, 1.0 / 3.0)) * 6.0 - 3.0);
+    return c.z * mix(vec3(1.0), clamp(p - 1.0, 0.0, 1.0), c.y);
+}
+void main() {
+    vec3 hsv = RgbToHsv(Picture(v_Uv));
+    hsv.x = fract(hsv.x + _Shift);
+    o_Color = vec4(HsvToRgb(hsv), 1.0);
+}
+)";
+
+std::string Surface(const char* fragment) { return std::string(kSurfaceInputs) + kFog + fragment; }
+std::string Pass(const char* fragment) { return std::string(kPassInputs) + fragment; }
+
+const glm::vec4 kWhite{1, 1, 1, 1};
+const glm::vec4 kNone{0, 0, 0, 0};
+
+std::vector<ShaderSource> MakeShaders() {
+    const std::vector<ShaderDefault> surfaceCommon = {{"_Color", kWhite}, {"_MainTex", kWhite}, {"_Cull", {2, 0, 0, 0}}};
+    auto with = [&](std::vector<ShaderDefault> extra) {
+        extra.insert(extra.begin(), surfaceCommon.begin(), surfaceCommon.end());
+        return extra;
+    };
+    return {
+        {"Standard", ShaderKind::Surface, kSurfaceVertex, Surface(kStandardFragment),
+         with({{"_ColorD", {0.8f, 0.8f, 0.8f, 1}},
+               {"_ColorDa", {0.3f, 0.3f, 0.35f, 1}},
+               {"_ColorS", kWhite},
+               {"_ColorSa", kNone},
+               {"_RefColor", kNone},
+               {"_EmisColor", kNone},
+               {"_Gloss", {0.1f, 0, 0, 0}},
+               {"_Specular", {0.2f, 0, 0, 0}},
+               {"_Background", {0.5f, 0.5f, 0.5f, 1}}})},
+        {"Unlit", ShaderKind::Surface, kSurfaceVertex, Surface(kUnlitFragment), with({{"_EmisColor", kNone}})},
+        {"Background", ShaderKind::Surface, kSurfaceVertex, std::string(kSurfaceInputs) + kBackgroundFragment,
+         with({})},
+        {"Particles", ShaderKind::Particles, kParticleVertex, std::string(kFog) + kParticleFragment,
+         {{"_Color", kWhite}, {"_MainTex", kWhite}, {"_Soft", {1, 0, 0, 0}}}},
+        {"Hidden/Copy", ShaderKind::ImagePass, kFullScreenVertex, Pass(kCopyFragment), {}},
+        {"Filters/ChromaticAberration", ShaderKind::ImagePass, kFullScreenVertex, Pass(kChromaticFragment), {}},
+        {"Filters/GrayScale", ShaderKind::ImagePass, kFullScreenVertex, Pass(kGrayScaleFragment),
+         {{"_Color", {1, 1, 1, 0}}}},
+        {"Filters/Negative", ShaderKind::ImagePass, kFullScreenVertex, Pass(kNegativeFragment), {}},
+        // A new glitch starts at 3.5, where the picture is untouched.
+        {"Filters/Glitch", ShaderKind::ImagePass, kFullScreenVertex, Pass(kGlitchFragment),
+         {{"_BlockSize", {3.5f, 0, 0, 0}}}},
+        {"Filters/ScanLines", ShaderKind::ImagePass, kFullScreenVertex, Pass(kScanLinesFragment), {}},
+        {"Filters/HueShift", ShaderKind::ImagePass, kFullScreenVertex, Pass(kHueShiftFragment), {}},
+    };
+}
+
+}  // namespace
+
+const std::vector<ShaderSource>& BuiltinShaders() {
+    static const std::vector<ShaderSource> shaders = MakeShaders();
+    return shaders;
+}
+
+const ShaderSource* FindBuiltinShader(std::string_view name) {
+    for (const ShaderSource& s : BuiltinShaders())
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+std::string_view ShaderHeader(bool gles) {
+    if (gles) return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+    return "#version 330 core\n";
+}
+
+}  // namespace velvane

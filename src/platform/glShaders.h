@@ -1,0 +1,74 @@
+#pragma once
+// The built-in shaders of the GL renderer, by the name a Material gives in `shader`. The sources
+// are written once and compile both as GLSL 3.30 core and as GLSL ES 3.00 (the header picks).
+//
+// A uniform whose name starts with "_" is a material property of the same name: the renderer
+// fills it from the material, else from the global properties, else from the defaults below.
+// Uniforms starting with "u_" are the renderer's own (camera, fog, time).
+//
+// Surfaces (meshes):
+//   "Standard"    lit: base = "_Color" × "_MainTex" × vertex colour; diffuse runs from "_ColorDa"
+//                 (side away from the light) to "_ColorD" (side facing it), plus the scene's
+//                 ambient light; "_ColorS" × "_Specular" is the highlight, its size set by
+//                 "_Gloss" (0..1, larger is tighter); "_ColorSa" is a rim glow at grazing
+//                 angles; "_RefColor" tints a reflection of the global "_Background" texture;
+//                 "_EmisColor" is added. The alpha of "_ColorS", "_ColorSa" and "_RefColor" is
+//                 their strength. Scene fog applies.
+//   "Unlit"       "_Color" × "_MainTex" × vertex colour + "_EmisColor", scene fog.
+//   "Background"  "_Color" × "_MainTex", no light, no fog (backdrops).
+//   "Particles"   burst particles: "_Color" × "_MainTex" × particle colour, round soft dots
+//                 while "_Soft" is 1 (0: the texture as a square), scene fog, blended.
+// Scene fog is linear over view depth, coloured by the scene's fog colour, switched by the
+// scene's fog flag; its start and end are "_FogStart" and "_FogEnd" when a material or the
+// globals set them, else the scene's fog distances.
+//
+// Every surface: "_Color" alpha below 1 draws it blended after the opaque ones; "_Cull" picks
+// the faces culled (0 none, 1 front, 2 back; default 2).
+//
+// Full-screen passes (a Camera's image passes; "_MainTex" is the camera's picture):
+//   "Filters/ChromaticAberration"  "_X", "_Y": offset of red (+) and blue (−) in screen fractions
+//   "Filters/GrayScale"            "_Color": grey tinted by rgb, mixed in by alpha
+//   "Filters/Negative"             "_ColorIntensity": 0 none … 1 full negative
+//   "Filters/Glitch"               "_BlockSize": blocky displacement, strongest at 0, none from 3.1
+//   "Filters/ScanLines"            "_OpacityScanline": darkness of the lines, 0..1
+//   "Filters/HueShift"             "_Shift": hue turned by this fraction of a full turn
+//   "Hidden/Copy"                  the picture unchanged
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+namespace velvane {
+
+enum class ShaderKind { Surface, Particles, ImagePass };
+
+/// A property default: floats read `value.x`; a texture default is a 1×1 texture of colour `value`.
+struct ShaderDefault {
+    std::string_view name;
+    glm::vec4 value;
+};
+
+struct ShaderSource {
+    std::string_view name;
+    ShaderKind kind;
+    std::string vertex;    // without the version line
+    std::string fragment;
+    std::vector<ShaderDefault> defaults;
+};
+
+/// Every built-in shader.
+const std::vector<ShaderSource>& BuiltinShaders();
+/// Null for an unknown name.
+const ShaderSource* FindBuiltinShader(std::string_view name);
+/// The version line and precision statements for desktop GL 3.3 core or GL ES 3.0.
+std::string_view ShaderHeader(bool gles);
+
+/// The six screen filters, in the filter slots' order: chromatic aberration, gray scale,
+/// negative, glitch, scan lines, hue shift.
+inline constexpr std::string_view kFilterShaders[] = {
+    "Filters/ChromaticAberration", "Filters/GrayScale", "Filters/Negative",
+    "Filters/Glitch",              "Filters/ScanLines", "Filters/HueShift",
+};
+
+}  // namespace velvane

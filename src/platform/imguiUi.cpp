@@ -1,0 +1,318 @@
+#include "platform/imguiUi.h"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <filesystem>
+
+#include "platform/Engine.h"
+#include "platform/Services.h"
+#include "platform/Texture.h"
+#include "platform/Ui.h"
+#include "platform/UiTextLayout.h"
+#include "platform/imguiFilePicker.h"
+
+namespace velvane {
+namespace {
+
+constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr float kWheelStep = 60.0f;  // layout units scrolled by one notch of the wheel
+
+ImU32 ToU32(const Color& c) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f),
+                                                 std::clamp(c.b, 0.0f, 1.0f), std::clamp(c.a, 0.0f, 1.0f)));
+}
+
+/// The smallest loaded font at least `pixels` high, else the largest.
+ImFont* FontFor(float pixels) {
+    ImFont* best = nullptr;
+    for (ImFont* f : ImGui::GetIO().Fonts->Fonts) {
+        const bool bigEnough = f->FontSize >= pixels;
+        if (!best || (bigEnough && (best->FontSize < pixels || f->FontSize < best->FontSize)) ||
+            (!bigEnough && best->FontSize < pixels && f->FontSize > best->FontSize))
+            best = f;
+    }
+    return best ? best : ImGui::GetFont();
+}
+
+/// Lets through the characters a number field can hold, so typing shows what the field keeps.
+int NumberCharacters(ImGuiInputTextCallbackData* data) {
+    const auto type = *static_cast<const ContentType*>(data->UserData);
+    const ImWchar c = data->EventChar;
+    const bool keep = (c >= '0' && c <= '9') || c == '-' || (type == ContentType::DecimalNumber && (c == '.' || c == ','));
+    return keep ? 0 : 1;
+}
+
+/// A button's tint of its image, by state.
+Color ButtonTint(bool interactable, bool hovered, bool held) {
+    if (!interactable) return {0.78f, 0.78f, 0.78f, 0.5f};
+    if (held) return {0.78f, 0.78f, 0.78f, 1.0f};
+    if (hovered) return {0.96f, 0.96f, 0.96f, 1.0f};
+    return Color::white;
+}
+
+}  // namespace
+
+/// A rectangle in ImGui points, y down.
+struct Area {
+    ImVec2 Min, Max;
+};
+
+/// What one Draw call works with.
+struct ImGuiUi::Frame {
+    glm::vec2 toPoints{1.0f};  // ImGui points per screen pixel
+    float screenHeight = 0;
+    float framebufferScale = 1;
+    ImDrawList* draw = nullptr;
+    bool wheelTaken = false;
+
+    /// A screen-pixel box (y up) as an ImGui rectangle (y down).
+    Area Rect(const UiBox& b) const {
+        return {ImVec2(b.min.x * toPoints.x, (screenHeight - b.max.y) * toPoints.y),
+                ImVec2(b.max.x * toPoints.x, (screenHeight - b.min.y) * toPoints.y)};
+    }
+};
+
+ImGuiUi::ImGuiUi() : picker(std::make_unique<ImGuiFilePicker>()) {}
+ImGuiUi::~ImGuiUi() = default;
+
+std::string ImGuiUi::LoadFonts() {
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    atlas.Clear();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(kFontFile, ec)) {
+        atlas.AddFontDefault();
+        return "ImGui's built-in font (" + std::string(kFontFile) + " is missing)";
+    }
+    // Latin with its accents, Greek and Cyrillic: what level names are likely to hold.
+    static ImVector<ImWchar> ranges;
+    if (ranges.empty()) {
+        ImFontGlyphRangesBuilder b;
+        b.AddRanges(atlas.GetGlyphRangesDefault());
+        b.AddRanges(atlas.GetGlyphRangesCyrillic());
+        static const ImWchar extra[] = {0x0100, 0x024F, 0x0370, 0x03FF, 0x2010, 0x2027, 0x20AC, 0x20AC, 0};
+        b.AddRanges(extra);
+        b.BuildRanges(&ranges);
+    }
+    for (float size : {18.0f, 48.0f}) {
+        ImFontConfig config;
+        config.OversampleH = size > 24 ? 1 : 3;
+        if (!atlas.AddFontFromFileTTF(kFontFile, size, &config, ranges.Data)) {
+            atlas.Clear();
+            atlas.AddFontDefault();
+            return "ImGui's built-in font (" + std::string(kFontFile) + " could not be read)";
+        }
+    }
+    return std::string(kFontFile);
+}
+
+void ImGuiUi::Attach(Engine& engine) {
+    if (attached == &engine && frameStart.Active()) return;
+    attached = &engine;
+    actions.clear();
+    edits.clear();
+    frameStart = engine.frameStarted.Subscribe([this] { Apply(); });
+    Services::Of(engine).filePicker.scripted = false;
+}
+
+void ImGuiUi::Apply() {
+    std::vector<std::function<void()>> now;
+    now.swap(actions);
+    for (auto& action : now) action();
+}
+
+void ImGuiUi::Draw(Engine& engine) {
+    Attach(engine);
+    Services& services = Services::Of(engine);
+    const ImGuiIO& io = ImGui::GetIO();
+    const ScreenState& screen = services.screen;
+    Frame f;
+    f.toPoints = {io.DisplaySize.x / float(std::max(screen.width, 1)), io.DisplaySize.y / float(std::max(screen.height, 1))};
+    f.screenHeight = float(screen.height);
+    f.framebufferScale = std::max(io.DisplayFramebufferScale.y, 1.0f);
+
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(io.DisplaySize);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
+                                       ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                                       ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoFocusOnAppearing |
+                                       ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoNav;
+    ImGui::Begin("##velvane-ui", nullptr, flags);
+    f.draw = ImGui::GetWindowDrawList();
+
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : engine.FindObjectsOfType<Canvas>()) {
+        const SceneObject* p = c->gameObject().parent();
+        while (p && !p->GetComponent<Canvas>()) p = p->parent();
+        if (!p && c->isActiveAndEnabled()) canvases.push_back(c);  // nested canvases are drawn with their tree
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (auto& [input, state] : edits) state.seen = false;
+    for (Canvas* c : canvases) DrawTree(f, c->gameObject(), c->scaleFactor());
+    std::erase_if(edits, [](const auto& e) { return !e.second.seen || !e.second.input; });
+    pointerTaken = ImGui::IsAnyItemHovered() || ImGui::IsAnyItemActive();
+    ImGui::End();
+    ImGui::PopStyleVar(2);
+
+    FilePicker& files = services.filePicker;
+    if (!files.scripted) picker->Draw(files);
+    pointerTaken = pointerTaken || picker->isOpen();
+    keyboardTaken = picker->isOpen() ||
+                    std::any_of(edits.begin(), edits.end(), [](const auto& e) { return e.second.active; });
+}
+
+void ImGuiUi::DrawTree(Frame& f, SceneObject& object, float canvasScale) {
+    if (!object.activeInHierarchy()) return;
+    if (const Canvas* c = object.GetComponent<Canvas>(); c && c->isActiveAndEnabled()) canvasScale = c->scaleFactor();
+    const UiRect* rect = object.GetComponent<UiRect>();
+    ScrollPanel* panel = object.GetComponent<ScrollPanel>();
+    const bool scrolls = rect && panel && panel->isActiveAndEnabled();
+    Area area;
+    if (rect) {
+        area = f.Rect(rect->ScreenBox());
+        DrawObject(f, object, canvasScale);
+    }
+    if (scrolls) ImGui::PushClipRect(area.Min, area.Max, true);
+    const std::vector<SceneObject*> children = object.children();
+    for (SceneObject* child : children) DrawTree(f, *child, canvasScale);
+    if (!scrolls) return;
+    ImGui::PopClipRect();
+    // The innermost panel under the pointer takes the wheel.
+    const float wheel = ImGui::GetIO().MouseWheel;
+    if (wheel != 0 && !f.wheelTaken && ImGui::IsMouseHoveringRect(area.Min, area.Max) &&
+        ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem)) {
+        f.wheelTaken = true;
+        Queue([p = Ref<ScrollPanel>(panel), units = -wheel * kWheelStep] {
+            if (p) p->ScrollBy(units);
+        });
+    }
+}
+
+void ImGuiUi::DrawObject(Frame& f, SceneObject& object, float canvasScale) {
+    const Area r = f.Rect(object.GetComponent<UiRect>()->ScreenBox());
+    const ImVec2 size(r.Max.x - r.Min.x, r.Max.y - r.Min.y);
+    if (size.x <= 0 || size.y <= 0) return;
+    ImGui::PushID(&object);
+
+    // Interaction first, so the look can show it.
+    Color tint = Color::white;
+    if (Button* button = object.GetComponent<Button>(); button && button->isActiveAndEnabled()) {
+        ImGui::SetCursorScreenPos(r.Min);
+        const bool clicked = ImGui::InvisibleButton("##button", size) && button->interactable;
+        tint = ButtonTint(button->interactable, ImGui::IsItemHovered(), ImGui::IsItemActive());
+        if (clicked) Queue([b = Ref<Button>(button)] {
+            if (b) b->Click();
+        });
+    }
+    if (ScrollPanel* panel = object.GetComponent<ScrollPanel>(); panel && panel->isActiveAndEnabled()) {
+        // Dragging the panel's background scrolls it; widgets inside still take their own presses.
+        ImGui::SetCursorScreenPos(r.Min);
+        ImGui::InvisibleButton("##scroll", size);
+        ImGui::SetItemAllowOverlap();
+        const float dy = ImGui::GetIO().MouseDelta.y;
+        if (ImGui::IsItemActive() && dy != 0)
+            Queue([p = Ref<ScrollPanel>(panel), units = -dy / f.toPoints.y / canvasScale] {
+                if (p) p->ScrollBy(units);
+            });
+    }
+
+    if (const Image* image = object.GetComponent<Image>(); image && image->isActiveAndEnabled()) {
+        const float fill = image->fillAmount();
+        const ImVec2 end(r.Min.x + size.x * fill, r.Max.y);
+        const ImU32 color = ToU32(image->color * tint);
+        const uint64_t texture = image->sprite && textures ? textures(image->sprite) : 0;
+        if (fill > 0 && texture)
+            f.draw->AddImage(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(texture)), r.Min, end, ImVec2(0, 1),
+                             ImVec2(fill, 0), color);
+        else if (fill > 0)
+            f.draw->AddRectFilled(r.Min, end, color);
+    }
+
+    if (Slider* slider = object.GetComponent<Slider>(); slider && slider->isActiveAndEnabled()) {
+        ImGui::SetCursorScreenPos(r.Min);
+        ImGui::InvisibleButton("##slider", size);
+        float t = std::clamp(slider->normalizedValue(), 0.0f, 1.0f);
+        if (ImGui::IsItemActive() && slider->interactable) {
+            t = std::clamp((ImGui::GetIO().MousePos.x - r.Min.x) / size.x, 0.0f, 1.0f);
+            const float value = slider->minValue() + t * (slider->maxValue() - slider->minValue());
+            Queue([s = Ref<Slider>(slider), value] {
+                if (s) s->SetValue(value);
+            });
+        }
+        const float mid = (r.Min.y + r.Max.y) / 2, bar = std::max(2.0f, size.y * 0.125f), knob = size.y / 2;
+        const float x = r.Min.x + size.x * t, alpha = slider->interactable ? 1.0f : 0.5f;
+        f.draw->AddRectFilled(ImVec2(r.Min.x, mid - bar), ImVec2(r.Max.x, mid + bar), ToU32({0.2f, 0.2f, 0.2f, 0.8f * alpha}), bar);
+        f.draw->AddRectFilled(ImVec2(r.Min.x, mid - bar), ImVec2(x, mid + bar), ToU32({0.85f, 0.85f, 0.85f, alpha}), bar);
+        f.draw->AddCircleFilled(ImVec2(x, mid), knob, ToU32({1, 1, 1, alpha}));
+    }
+
+    if (TextInput* input = object.GetComponent<TextInput>(); input && input->isActiveAndEnabled())
+        DrawTextInput(f, *input);
+
+    if (const Label* label = object.GetComponent<Label>(); label && label->isActiveAndEnabled()) {
+        const float points = float(label->fontSize) * canvasScale * f.toPoints.y;
+        ImFont* font = FontFor(points * f.framebufferScale);
+        const MeasureText measure = [&](std::string_view s) {
+            return font->CalcTextSizeA(points, FLT_MAX, 0, s.data(), s.data() + s.size()).x;
+        };
+        const std::vector<TextLine> lines = LayoutText(label->Runs(), size.x, measure);
+        const float blockHeight = points * float(lines.size());
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const glm::vec2 at = AlignLine(label->alignment, {size.x, size.y}, lines[i].width, blockHeight, points * float(i));
+            for (const TextPiece& p : lines[i].pieces)
+                f.draw->AddText(font, points, ImVec2(r.Min.x + at.x + p.x, r.Min.y + at.y), ToU32(p.color),
+                                p.text.data(), p.text.data() + p.text.size());
+        }
+    }
+    ImGui::PopID();
+}
+
+void ImGuiUi::DrawTextInput(Frame& f, TextInput& input) {
+    const Area r = f.Rect(input.GetComponent<UiRect>()->ScreenBox());
+    const float height = r.Max.y - r.Min.y;
+    EditState& state = edits[&input];
+    state.seen = true;
+    if (!state.input) state.input = &input;
+    if (!state.active) state.buffer = input.text();  // outside an edit the widget shows the component
+
+    // Text about 60 % of the field's height, in the nearest loaded font.
+    const float points = std::max(6.0f, height * 0.6f);
+    ImFont* font = FontFor(points * f.framebufferScale);
+    ImGui::PushFont(font);
+    ImGui::SetWindowFontScale(points / font->FontSize);
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(points * 0.3f, std::max(0.0f, (height - points) / 2)));
+    ImGui::PushStyleColor(ImGuiCol_FrameBg, ImVec4(1, 1, 1, 0.92f));
+    ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, ImVec4(1, 1, 1, 1));
+    ImGui::PushStyleColor(ImGuiCol_FrameBgActive, ImVec4(1, 1, 1, 1));
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.1f, 0.1f, 0.1f, 1));
+    ImGui::PushStyleColor(ImGuiCol_TextDisabled, ImVec4(0.45f, 0.45f, 0.45f, 1));
+    const bool number = input.contentType != ContentType::Standard;
+    ImGuiInputTextFlags flags = number ? ImGuiInputTextFlags_CallbackCharFilter : 0;
+    if (!input.interactable) flags |= ImGuiInputTextFlags_ReadOnly;
+    ImGui::SetCursorScreenPos(r.Min);
+    ImGui::SetNextItemWidth(r.Max.x - r.Min.x);
+    ContentType type = input.contentType;
+    const bool edited = ImGui::InputTextWithHint("##text", input.placeholder.c_str(), &state.buffer, flags,
+                                                 number ? NumberCharacters : nullptr, &type);
+    const bool ended = ImGui::IsItemDeactivated();
+    state.active = ImGui::IsItemActive();
+    ImGui::PopStyleColor(5);
+    ImGui::PopStyleVar();
+    ImGui::SetWindowFontScale(1.0f);
+    ImGui::PopFont();
+
+    Ref<TextInput> target(&input);
+    if (edited && input.interactable) Queue([target, text = state.buffer] {
+        if (target) target->SetText(text);
+    });
+    if (ended && input.interactable) Queue([target] {
+        if (target) target->EndEdit();
+    });
+}
+
+}  // namespace velvane

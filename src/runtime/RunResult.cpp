@@ -1,0 +1,32 @@
+#include "runtime/RunResult.h"
+
+namespace velvane {
+
+void RunResult::StartPlay(bool restart) {
+    ++startPlays;
+    finished = false;
+    cause = Cause::none;
+}
+
+void RunResult::Finish(std::uint8_t ucrowns, std::uint8_t ugems, std::uint8_t uboxes, float p) {
+    ++finishes;
+    finished = true;
+    crowns = ucrowns;
+    gems = ugems;
+    boxes = uboxes;
+    percent = p;
+    cause = p == 100.0f ? Cause::none : HitJustNow() ? Cause::hit : Cause::fall;
+}
+
+bool RunResult::HitJustNow() const {
+    // The audio advances its sources at the end of every frame: a source that is playing and
+    // still at its start was started in this frame.
+    const AudioSource* sound = hitSound.Get();
+    return sound && sound->isPlaying() && sound->time() == 0.0f;
+}
+
+void RunResult::SetLevelInfo(const std::string& name) {
+    if (name != "null") levelName = name;
+}
+
+}  // namespace velvane

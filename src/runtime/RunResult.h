@@ -1,0 +1,45 @@
+#pragma once
+// What the in-game display of the play scene was told, kept for reading back: the start
+// animations, the result panel's figures (pickups and percentage, 100 for a win), the level's
+// name and pickup totals, and at a loss whether the ball was hit or fell. It stands in the scene
+// where the in-game display goes, so a headless run and the scenario tests read their result
+// from it; once the display exists, the display takes its place.
+#include <cstdint>
+#include <string>
+
+#include "platform/AudioSource.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "runtime/LevelLoader.h"
+#include "runtime/RunDisplay.h"
+
+namespace velvane {
+
+class RunResult : public Component, public RunDisplay, public LevelInfoDisplay {
+public:
+    enum class Cause { none, fall, hit };
+
+    /// The ball's hit sound. A hit plays it in the very frame the ball dies, so a loss reported
+    /// while it has only just started was a hit; any other loss was a fall.
+    Ref<AudioSource> hitSound;
+
+    int startPlays = 0;         // start animations asked for
+    int finishes = 0;           // result panels opened
+    bool finished = false;      // the result panel is open (a start animation closes it)
+    std::uint8_t crowns = 0, gems = 0, boxes = 0;
+    float percent = 0;          // the panel's percentage: 100 for a win, at most 99 for a loss
+    Cause cause = Cause::none;  // of the last loss
+    std::string levelName;      // as shown; empty while the level has none
+
+    bool won() const { return finished && percent == 100.0f; }
+    bool lost() const { return finished && percent != 100.0f; }
+
+    void StartPlay(bool restart) override;
+    void Finish(std::uint8_t ucrowns, std::uint8_t ugems, std::uint8_t uboxes, float percent) override;
+    void SetLevelInfo(const std::string& name) override;
+
+private:
+    bool HitJustNow() const;
+};
+
+}  // namespace velvane

@@ -1,0 +1,181 @@
+// Whole runs of the play scene, headless: a level file is written, the scene loads it, the
+// finger holds the ball in the middle column (track column 2) from the first frame, and the run
+// goes on until the result panel opens. Gates, buttons, laser beams and fragile tiles meet the
+// ball the way a player meets them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/PlayScene.h"
+#include "core/CommandLines.h"
+#include "core/MainValues.h"
+#include "core/TempDataFolder.h"
+#include "level/LevelDecompiler.h"
+#include "objects/DoorGate.h"
+#include "objects/LaserBlock.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Services.h"
+#include "world/WorldFixture.h"
+
+using namespace velvane;
+using GlobalValues::MainValues;
+
+namespace {
+
+constexpr int kRows = 30;
+constexpr int kObjectRow = 15;
+
+class ObjectScenarios : public testutil::TempDataFolder {
+protected:
+    void SetUp() override {
+        TempDataFolder::SetUp();
+        MainValues::loose = MainValues::win = false;
+        MainValues::editor = MainValues::preview = MainValues::startPortal = false;
+        MainValues::invencible = false;
+        MainValues::useHud = true;
+        MainValues::deletePos = -4;
+        MainValues::levelSpeed = 8;
+        MainValues::levelLength = kRows;
+        MainValues::startPos = 0;
+        MainValues::widthSize = 1;
+        MainValues::gameSpeed = 1;
+        for (auto& lane : MainValues::randers) lane.fill(0);
+        CommandLines::readed = true;  // the test program's own arguments are no start options
+        Random::Seed(1);
+    }
+    void TearDown() override {
+        scene = {};
+        engine.reset();
+        MainValues::levelPath = "null";
+        TempDataFolder::TearDown();
+    }
+
+    /// Rows of floor with `special` rows put in; loads it into a fresh play scene (first frame).
+    void Load(const std::vector<std::pair<int, std::string>>& special) {
+        std::vector<std::string> rows(kRows, "1 1 1 1 1");
+        for (const auto& [row, cells] : special) rows[size_t(row)] = cells;
+        std::string data;
+        for (size_t r = 0; r < rows.size(); ++r) data += (r ? "\n" : "") + test::DataText({rows[r]});
+        LevelDecompiler file;
+        file.levelHeader = "VLX380-1b;Objects;false;null;8;" + std::to_string(kRows) + ";0;0;false;false;false;";
+        file.levelEvents = "1:-1,0:0,0";
+        file.levelData = data;
+        const std::string path = (dir / "objects.vlx").string();
+        file.SaveLevel(path);
+        MainValues::levelPath = path;
+
+        scene = {};
+        engine.reset();  // one engine at a time: the next case's scene is a fresh one
+        engine = std::make_unique<Engine>();
+        engine->SetFixedStep(1.0f / 60);
+        Services::Of(*engine).renderEachFrame = false;
+        RegisterPlayScene(*engine);
+        engine->LoadSceneNow(1);
+        scene = PlayScene::Find(*engine);
+        // The finger is down from the first frame (the first touch) in the middle of the screen.
+        InputState& input = Services::Of(*engine).input;
+        input.SetButton(0, true);
+        input.SetPointer({0.5f * float(Services::Of(*engine).screen.width), 0.5f * float(Services::Of(*engine).screen.height)});
+        engine->Frame();
+        ASSERT_TRUE(scene.loader && scene.loader->loaded) << (scene.loader ? scene.loader->failure : "no loader");
+    }
+    bool Ended() const { return scene.result && scene.result->finished; }
+    float BallZ() const { return scene.ball->transform().position().z; }
+    /// Frames until `done` holds or the run has ended (at most 20 simulated seconds).
+    template <typename F>
+    void RunUntil(F done) {
+        for (int k = 0; k < 1200 && !done() && !Ended(); ++k) engine->Frame();
+    }
+    void RunToTheEnd() {
+        RunUntil([] { return false; });
+    }
+    template <typename T>
+    T* At(int x, int z) const {
+        SceneObject* o = scene.world->levelVisuals(x + 1, z).Enemy.Get();
+        return o ? o->GetComponent<T>() : nullptr;
+    }
+
+    std::unique_ptr<Engine> engine;
+    PlayScene scene;
+};
+
+TEST_F(ObjectScenarios, AClosedDoorGateKillsAndAButtonAheadOfItOpensIt) {
+    struct Case {
+        const char* name;
+        std::string buttonRow;
+        bool wins;
+    };
+    const Case cases[] = {
+        {"closed", "1 1 1 1 1", false},
+        {"opened by the button", "1 1 1:65:n:af_3 1 1", true},  // it sends "off": open
+        {"a button of another group", "1 1 1:65:n:af_4 1 1", false},
+        {"a button that sends on", "1 1 1:65:n:at_3 1 1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load({{8, c.buttonRow}, {kObjectRow, "1 1 1:67:n:3_t 1 1"}});
+        Ref<DoorGate> door = At<DoorGate>(2, kObjectRow);
+        ASSERT_TRUE(door);
+        RunUntil([&] { return BallZ() > kObjectRow + 1; });
+        ASSERT_TRUE(door);  // removed only once the ball is further on
+        EXPECT_EQ(door->active, !c.wins);
+        EXPECT_EQ(door->LaserIndicator->activeSelf(), !c.wins);
+        RunToTheEnd();
+        ASSERT_TRUE(Ended());
+        EXPECT_EQ(scene.result->won(), c.wins);
+        if (!c.wins) {
+            EXPECT_EQ(scene.result->cause, RunResult::Cause::hit);
+            EXPECT_NEAR(BallZ(), kObjectRow, 0.6f) << "stopped at the gate";
+        }
+    }
+}
+
+TEST_F(ObjectScenarios, ALaserBeamKillsInItsCellsOnly) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, std::string>> rows;
+        bool wins;
+    };
+    const Case cases[] = {
+        {"a beam across the ball's column", {{kObjectRow, "1 1:66:n:0_fa/0_ta/0_fa 1 1:66:n:0_ta/0_fa/0_fa 1"}}, false},
+        {"a beam along the next column",
+         {{kObjectRow - 4, "1 1 1 1:66:n:0_fa/0_fa/0_fa 1"}, {kObjectRow, "1 1 1 1:66:n:0_fa/0_fa/0_ta 1"}},
+         true},
+        {"a pair of different kinds", {{kObjectRow, "1 1:66:n:0_fa/0_ta/0_fa 1 1:66:n:0_tb/0_fa/0_fa 1"}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(c.rows);
+        engine->Frame();  // the blocks link up one frame after they are made
+        RunToTheEnd();
+        ASSERT_TRUE(Ended());
+        EXPECT_EQ(scene.result->won(), c.wins);
+        if (!c.wins) {
+            EXPECT_EQ(scene.result->cause, RunResult::Cause::hit);
+            EXPECT_NEAR(BallZ(), kObjectRow, 0.6f) << "killed in the beam's row, not before";
+        }
+    }
+}
+
+TEST_F(ObjectScenarios, AFragileTileFallsAwayBehindTheBall) {
+    Load({{kObjectRow, "1 1 3 1 1"}});  // 3: fragile tile in the ball's column
+    Ref<SceneObject> tile = scene.world->levelVisuals(3, kObjectRow).Tile;
+    ASSERT_TRUE(tile);
+    const float rest = tile->transform.position().y;
+    RunUntil([&] { return BallZ() > kObjectRow + 2; });
+    ASSERT_FALSE(Ended());
+    ASSERT_TRUE(tile);
+    EXPECT_LT(tile->transform.position().y, rest - 0.1f) << "falling behind the ball";
+    EXPECT_EQ(scene.ball->i(3, kObjectRow), 1) << "it acts once";
+    RunUntil([&] { return !tile; });
+    EXPECT_FALSE(tile) << "gone a second after the ball touched it";
+    EXPECT_FALSE(Ended()) << "the ball rolls on";
+    RunToTheEnd();
+    EXPECT_TRUE(scene.result->won());
+}
+
+}  // namespace
