@@ -1,4 +1,5 @@
 #include "app/PlayCommand.h"
+#include "app/WindowPlay.h"
 
 #include <algorithm>
 #include <charconv>
@@ -271,12 +272,6 @@ PlayOutcome HeadlessPlay::Outcome() const {
 PlayOutcome PlayHeadless(const PlaySettings& settings) { return HeadlessPlay(settings).Run(); }
 
 int RunPlay(const AppOptions& options) {
-    if (!options.headless) {
-        std::fprintf(stderr,
-                     "velvane play: playing in a window is not in this build yet; "
-                     "add --headless to play the level without one\n");
-        return 2;
-    }
     PlaySettings settings;
     try {
         settings = ReadPlaySettings(options);
@@ -287,6 +282,7 @@ int RunPlay(const AppOptions& options) {
         std::fprintf(stderr, "velvane play: cannot read the steering file: %s\n", e.what());
         return 1;
     }
+    if (!options.headless) return RunWindowPlay(settings);
     try {
         const PlayOutcome outcome = PlayHeadless(settings);
         std::printf("%s\n", ToJson(outcome).dump().c_str());

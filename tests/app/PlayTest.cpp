@@ -1,6 +1,8 @@
 // Scenario tests: small levels played headless from the first touch to the end, through the
 // same run `velvane play LEVEL --headless` makes, and the command itself.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <malloc.h>
 
 #include <nlohmann/json.hpp>
@@ -468,6 +470,23 @@ TEST_F(PlayScenarios, CommandOptionsShapeTheRun) {
     EXPECT_EQ(run({"--start-row", "16"})["result"], "win");
 }
 
+TEST_F(PlayScenarios, WindowPlayWithoutADisplaySaysSo) {
+    // Without any display the window cannot open; the message points at --headless. (SDL may
+    // add a line of its own about the session, so only ours is checked.)
+    const std::string good = Write(LevelRecipe{});
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        if (const char* v = std::getenv(name)) saved.emplace_back(name, v);
+        ::unsetenv(name);
+    }
+    const CommandRun r = Command({"play", good});
+    for (const auto& [name, value] : saved) ::setenv(name.c_str(), value.c_str(), 1);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("cannot open a window"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+}
+
 TEST_F(PlayScenarios, CommandRefusesWhatItCannotPlay) {
     const std::string good = Write(LevelRecipe{});
     const std::string notLevel = (dir / "notes.txt").string();
@@ -487,7 +506,6 @@ TEST_F(PlayScenarios, CommandRefusesWhatItCannotPlay) {
         {"missing level", {"play", (dir / "none").string(), "--headless"}, 1, "cannot load"},
         {"no level file", {"play", notLevel, "--headless"}, 1, "not a level file"},
         {"damaged level", {"play", damaged, "--headless"}, 1, "cannot load"},
-        {"window", {"play", good}, 2, "--headless"},
         {"bad fps", {"play", good, "--headless", "--fps", "0"}, 2, "--fps"},
         {"bad seconds", {"play", good, "--headless", "--max-seconds", "-1"}, 2, "--max-seconds"},
         {"bad steering line", {"play", good, "--headless", "--steer", badSteer}, 2, "line 2"},
