@@ -7,6 +7,7 @@
 
 #include "core/MainValues.h"
 #include "core/TempDataFolder.h"
+#include "core/TinyWav.h"
 #include "level/LevelDecompiler.h"
 #include "level/LevelEvents.h"
 #include "platform/AudioClip.h"
@@ -20,18 +21,7 @@ using GlobalValues::MainValues;
 
 namespace {
 
-/// A mono 16-bit WAV of `frames` silent samples at 4000 Hz.
-std::vector<uint8_t> TinyWav(uint32_t frames) {
-    std::vector<uint8_t> b{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' '};
-    auto put = [&](uint32_t v, int n) {
-        for (int i = 0; i < n; ++i) b.push_back(uint8_t(v >> (8 * i)));
-    };
-    put(16, 4), put(1, 2), put(1, 2), put(4000, 4), put(8000, 4), put(2, 2), put(16, 2);
-    b.insert(b.end(), {'d', 'a', 't', 'a'});
-    put(frames * 2, 4);
-    b.insert(b.end(), frames * 2, 0);
-    return b;
-}
+using testutil::TinyWav;
 
 class LevelDecompilerSceneTest : public testutil::TempDataFolder {
 protected:

@@ -9,6 +9,7 @@
 
 #include "core/MainValues.h"
 #include "core/TempDataFolder.h"
+#include "core/TinyWav.h"
 #include "level/LevelDecompiler.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
@@ -46,17 +47,7 @@ struct TestEditor : Component, LevelEditing {
     }
 };
 
-std::vector<uint8_t> TinyWav(uint32_t frames) {
-    std::vector<uint8_t> b{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' '};
-    auto put = [&](uint32_t v, int n) {
-        for (int i = 0; i < n; ++i) b.push_back(uint8_t(v >> (8 * i)));
-    };
-    put(16, 4), put(1, 2), put(1, 2), put(4000, 4), put(8000, 4), put(2, 2), put(16, 2);
-    b.insert(b.end(), {'d', 'a', 't', 'a'});
-    put(frames * 2, 4);
-    b.insert(b.end(), frames * 2, 0);
-    return b;
-}
+using testutil::TinyWav;
 
 std::string Header(const std::string& name, const std::string& speed, const std::string& length, const std::string& gems,
                    const std::string& crowns, const std::string& portal, const std::string& invincible) {
