@@ -28,7 +28,8 @@
 #include "platform/Ui.h"
 #include "runtime/BallSettings.h"
 #include "runtime/RunDisplay.h"
-#include "runtime/TrackLook.h"
+#include "look/TrackLook.h"
+#include "platform/ComponentRef.h"
 
 namespace velvane {
 

@@ -18,7 +18,8 @@
 #include "platform/SceneObject.h"
 #include "platform/Ui.h"
 #include "runtime/RunDisplay.h"
-#include "runtime/TrackLook.h"
+#include "look/TrackLook.h"
+#include "platform/ComponentRef.h"
 
 namespace velvane {
 

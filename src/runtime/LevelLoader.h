@@ -23,7 +23,8 @@
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/SceneObject.h"
-#include "runtime/TrackLook.h"
+#include "look/TrackLook.h"
+#include "platform/ComponentRef.h"
 
 namespace velvane {
 

@@ -12,7 +12,8 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
-#include "runtime/TrackLook.h"
+#include "look/TrackLook.h"
+#include "platform/ComponentRef.h"
 
 namespace velvane {
 

@@ -20,7 +20,7 @@
 #include "runtime/GameStats.h"
 #include "runtime/LevelLoader.h"
 #include "runtime/ProgressTracking.h"
-#include "runtime/TrackLook.h"
+#include "runtime/TrackLookRecorder.h"
 #include "runtime/TriggerEvents.h"
 #include "world/TileGenerator.h"
 

@@ -25,7 +25,7 @@
 #include "runtime/ProgressTracking.h"
 #include "runtime/RunDisplay.h"
 #include "runtime/Shake.h"
-#include "runtime/TrackLook.h"
+#include "runtime/TrackLookRecorder.h"
 #include "runtime/TriggerEvents.h"
 #include "world/TileGenerator.h"
 

@@ -8,7 +8,7 @@
 #include "core/MainValues.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "runtime/TrackLook.h"
+#include "runtime/TrackLookRecorder.h"
 #include "runtime/TriggerEvents.h"
 
 using namespace velvane;

@@ -1,4 +1,4 @@
-#include "runtime/TrackLook.h"
+#include "runtime/TrackLookRecorder.h"
 
 namespace velvane {
 
