@@ -8,6 +8,7 @@
 
 #include "content/AssetPath.h"
 #include "content/Prefabs.h"
+#include "content/SceneFilters.h"
 #include "content/SceneMaterials.h"
 #include "content/SharedCurves.h"
 #include "content/WorldCatalogue.h"
@@ -79,7 +80,7 @@ void BuildCamera(Objects& s) {
     s.cameraObject->AddComponent<Camera>();
     auto& shake = s.cameraObject->AddComponent<Shake>();
     shake.fallOffSetting = AnimationCurve::EaseInOut(0, 1, 1, 0);
-    // Stands in for the theme and filter managers until the looks exist.
+    // Stands in for the theme manager until the themes exist.
     s.cameraObject->AddComponent<TrackLookRecorder>();
 }
 
@@ -185,6 +186,8 @@ void Wire(Objects& s) {
     auto* generator = s.world->GetComponent<TileGenerator>();
     auto* level = s.level->GetComponent<LevelDecompiler>();
     auto* loader = s.level->GetComponent<LevelLoader>();
+    // The rig wakes before the game state publishes the ball, so the filters get it here.
+    auto& filters = AddFilterManager(*s.cameraObject, s.ball);
 
     tracking->camera = camera;
     tracking->ball = s.ball;
@@ -208,7 +211,7 @@ void Wire(Objects& s) {
     stats->progressTracking = tracking;
     stats->triggerEvent = triggers;
     stats->tileGen = generator;
-    stats->filterManager = look;
+    stats->filterManager = &filters;
     stats->transforms = {s.progress, s.cameraObject, s.ball};
     stats->gameEvents = events;
     stats->ct = result;
@@ -219,7 +222,7 @@ void Wire(Objects& s) {
     stats->portalStart = s.burst->GetComponent<ParticleBurst>();
 
     triggers->themeManager = look;
-    triggers->filterManager = look;
+    triggers->filterManager = &filters;
 
     loader->ld = level;
     loader->tg = generator;
@@ -268,6 +271,7 @@ PlayScene PlayScene::Find(Engine& engine) {
     p.world = engine.FindObjectOfType<TileGenerator>();
     p.triggers = engine.FindObjectOfType<TriggerEvents>();
     p.look = engine.FindObjectOfType<TrackLookRecorder>();
+    p.filters = engine.FindObjectOfType<FilterManager>();
     p.level = engine.FindObjectOfType<LevelDecompiler>();
     p.loader = engine.FindObjectOfType<LevelLoader>();
     p.result = engine.FindObjectOfType<RunResult>();

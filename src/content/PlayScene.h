@@ -13,6 +13,7 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Ref.h"
+#include "look/FilterManager.h"
 #include "runtime/GameEvents.h"
 #include "runtime/GameStats.h"
 #include "runtime/LevelLoader.h"
@@ -33,6 +34,7 @@ struct PlayScene {
     Ref<TileGenerator> world;
     Ref<TriggerEvents> triggers;
     Ref<TrackLookRecorder> look;
+    Ref<FilterManager> filters;
     Ref<LevelDecompiler> level;
     Ref<LevelLoader> loader;
     Ref<RunResult> result;

@@ -363,7 +363,14 @@ TEST_F(PlayScenarios, ThemesOnOneRowFireTogetherInListOrder) {
     for (const auto& r : requests) EXPECT_EQ(r.kind, TrackLookRecorder::Kind::Theme);
 }
 
-TEST_F(PlayScenarios, LaterStartRowCatchesUpFiltersBeforeThemes) {
+/// Which of the six filter passes are on, by slot.
+std::vector<bool> PassesOn(const PlayScene& scene) {
+    std::vector<bool> on;
+    for (const auto& pass : scene.filters->screenMaterial) on.push_back(pass && pass->activePass() != nullptr);
+    return on;
+}
+
+TEST_F(PlayScenarios, LaterStartRowCatchesUpFiltersAndThemes) {
     LevelRecipe level;
     level.length = "90";
     level.track = Track(90);
@@ -372,21 +379,17 @@ TEST_F(PlayScenarios, LaterStartRowCatchesUpFiltersBeforeThemes) {
     s.startRow = 50;
     HeadlessPlay play(s);
     EXPECT_FLOAT_EQ(BallZ(play), 52);
+    // The negative (slot 2) and scan-line (slot 4) changes behind the start row are caught up:
+    // past their end rows, they only decide to stay on.
+    EXPECT_EQ(PassesOn(play.scene()), (std::vector<bool>{false, false, true, false, true, false}));
     const auto& requests = play.scene().look->requests;
-    ASSERT_EQ(requests.size(), 4u);
-    using Kind = TrackLookRecorder::Kind;
-    EXPECT_EQ(requests[0].kind, Kind::Filter);
-    EXPECT_EQ(requests[0].pos, 20);
-    EXPECT_EQ(requests[0].args, std::vector<std::string>{"25,2/0/1"});
-    EXPECT_EQ(requests[1].kind, Kind::Filter);
-    EXPECT_EQ(requests[1].pos, 40);
-    EXPECT_EQ(requests[2].kind, Kind::Theme);
-    EXPECT_EQ(requests[2].theme.ThemeID, 1);
-    EXPECT_EQ(requests[3].kind, Kind::Theme);
-    EXPECT_EQ(requests[3].theme.ThemeID, 2);
-    // The run goes on from row 50 and wins.
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].theme.ThemeID, 1);
+    EXPECT_EQ(requests[1].theme.ThemeID, 2);
+    // The run goes on from row 50 and wins; the negative fades out between rows 70 and 75.
     EXPECT_EQ(play.Run().result, "win");
-    EXPECT_EQ(requests.size(), 6u);
+    EXPECT_EQ(requests.size(), 3u);
+    EXPECT_EQ(PassesOn(play.scene()), (std::vector<bool>{false, false, false, false, true, false}));
 }
 
 TEST_F(PlayScenarios, ThousandRestartsKeepObjectsAndMemoryFlat) {
