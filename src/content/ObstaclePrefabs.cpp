@@ -6,16 +6,24 @@
 
 #include "content/BuiltinPrefabs.h"
 #include "content/PrefabParts.h"
+#include "look/EnemyDesign.h"
 
 namespace velvane {
 namespace {
 
 using P = Parts::Piece;
 
+/// A look the piece takes under level style `style` (entry 0 of the level style).
+struct Variant {
+    int style;
+    std::vector<P> pieces;
+};
+
 struct Obstacle {
     const char* name;
     float baseWidth;  // 0: no base plate
     std::vector<P> pieces;
+    std::vector<Variant> variants = {};  // with variants, `pieces` is the default look
 };
 
 std::vector<P> SpikeRow(int columns, float height, float radius) {
@@ -30,14 +38,19 @@ std::vector<P> SpikeRow(int columns, float height, float radius) {
 std::vector<Obstacle> Obstacles() {
     const P cap{P::kSlab, {0.82f, 0.06f, 0.82f}, {0, 0.63f, 0}, {}, "obstacleTop"};
     return {
-        {"block.low", 1, {{P::kSlab, {0.8f, 0.6f, 0.8f}, {0, 0.3f, 0}}, cap}},
+        {"block.low", 1, {{P::kSlab, {0.8f, 0.6f, 0.8f}, {0, 0.3f, 0}}, cap},
+         {{1, {{P::kPyramid, {0.56f, 0.6f, 0}, {0, 0.3f, 0}, {0, 45, 0}}, {P::kGem, {0.12f, 0, 0}, {0, 0.66f, 0}, {}, "obstacleTop"}}},
+          {2, {{P::kCylinder, {0.4f, 0.6f, 0}, {0, 0.3f, 0}}, {P::kCylinder, {0.42f, 0.06f, 0}, {0, 0.63f, 0}, {}, "obstacleTop"}}}}},
         {"spikes", 1, SpikeRow(1, 0.5f, 0.16f)},
-        {"block.tall", 1, {{P::kSlab, {0.8f, 1.6f, 0.8f}, {0, 0.8f, 0}}, {P::kSlab, {0.82f, 0.06f, 0.82f}, {0, 1.63f, 0}, {}, "obstacleTop"}}},
+        {"block.tall", 1, {{P::kSlab, {0.8f, 1.6f, 0.8f}, {0, 0.8f, 0}}, {P::kSlab, {0.82f, 0.06f, 0.82f}, {0, 1.63f, 0}, {}, "obstacleTop"}},
+         {{1, {{P::kPyramid, {0.56f, 0.9f, 0}, {0, 0.45f, 0}, {0, 45, 0}}, {P::kPyramid, {0.46f, 0.8f, 0}, {0, 1.2f, 0}, {0, 45, 0}, "obstacleTop"}}},
+          {2, {{P::kCylinder, {0.4f, 1.6f, 0}, {0, 0.8f, 0}}, {P::kSphere, {0.3f, 0, 0}, {0, 1.6f, 0}, {}, "obstacleTop"}}}}},
         {"pillar", 1, {{P::kCylinder, {0.35f, 3.2f, 0}, {0, 1.6f, 0}}, {P::kCylinder, {0.4f, 0.1f, 0}, {0, 3.2f, 0}, {}, "obstacleTop"}}},
         {"block.long", 1, {{P::kSlab, {0.8f, 0.6f, 1.8f}, {0, 0.3f, 0.5f}}, {P::kSlab, {0.82f, 0.06f, 1.82f}, {0, 0.63f, 0.5f}, {}, "obstacleTop"}}},
         {"wall.wide3", 3, {{P::kSlab, {2.8f, 1.6f, 0.5f}, {0, 0.8f, 0}}, {P::kBox, {2.82f, 0.08f, 0.52f}, {0, 1.6f, 0}, {}, "obstacleTop"}}},
         {"block.wide3", 3, {{P::kSlab, {2.8f, 0.6f, 0.8f}, {0, 0.3f, 0}}, {P::kSlab, {2.82f, 0.06f, 0.82f}, {0, 0.63f, 0}, {}, "obstacleTop"}}},
-        {"block.cube", 1, {{P::kSlab, {0.9f, 0.9f, 0.9f}, {0, 0.45f, 0}, {0, 12, 0}}}},
+        {"block.cube", 1, {{P::kSlab, {0.9f, 0.9f, 0.9f}, {0, 0.45f, 0}, {0, 12, 0}}},
+         {{1, {{P::kGem, {0.55f, 0, 0}, {0, 0.55f, 0}, {0, 12, 0}}}}, {2, {{P::kSphere, {0.47f, 0, 0}, {0, 0.47f, 0}}}}}},
         {"wall.wide2L", 1, {{P::kSlab, {1.8f, 1.6f, 0.5f}, {-0.5f, 0.8f, 0}}, {P::kBox, {1.82f, 0.08f, 0.52f}, {-0.5f, 1.6f, 0}, {}, "obstacleTop"}}},
         {"wall.wide2R", 1, {{P::kSlab, {1.8f, 1.6f, 0.5f}, {0.5f, 0.8f, 0}}, {P::kBox, {1.82f, 0.08f, 0.52f}, {0.5f, 1.6f, 0}, {}, "obstacleTop"}}},
         {"spikes.wide3", 3, SpikeRow(3, 0.5f, 0.16f)},
@@ -73,11 +86,30 @@ std::vector<Obstacle> Obstacles() {
     };
 }
 
+void AddShapes(PrefabKit& kit, SceneObject& parent, const std::vector<P>& pieces) {
+    int i = 0;
+    for (const P& p : pieces)
+        Parts::Shape(kit, &parent, "part" + std::to_string(i++), Parts::PieceMesh(p), p.material, p.pos, p.euler);
+}
+
 SceneObject& Build(PrefabKit& kit, const Obstacle& o) {
     SceneObject& root = Parts::CatalogueRoot(kit, o.name, o.baseWidth > 0, -4.0f, o.baseWidth > 0 ? o.baseWidth : 1.0f);
-    int i = 0;
-    for (const P& p : o.pieces)
-        Parts::Shape(kit, &root, "part" + std::to_string(i++), Parts::PieceMesh(p), p.material, p.pos, p.euler);
+    if (o.variants.empty()) {
+        AddShapes(kit, root, o.pieces);
+        return root;
+    }
+    // Style-aware: each look under its own node, the one matching the level style shown.
+    auto& design = root.AddComponent<EnemyDesign>();
+    design.geralType = true;
+    SceneObject& standard = Parts::Node(kit, &root, "default");
+    AddShapes(kit, standard, o.pieces);
+    design.defaultStyle = {&standard};
+    for (const Variant& v : o.variants) {
+        SceneObject& look = Parts::Node(kit, &root, "style" + std::to_string(v.style));
+        AddShapes(kit, look, v.pieces);
+        look.SetActive(false);
+        design.styles.push_back({v.style, {&look}});
+    }
     return root;
 }
 

@@ -1,0 +1,50 @@
+#include "content/SceneThemes.h"
+
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "content/AssetPath.h"
+#include "look/ThemeTable.h"
+
+namespace velvane {
+
+const std::vector<ThemeRole>& ThemeRoles() {
+    static const std::vector<ThemeRole> roles = {
+        {"Ball", &ThemeManager::Ball, {"ball"}},
+        {"General", &ThemeManager::General, {"ground", "groundEdge", "groundAlt", "floor"}},
+        // Falling groups fall away like fragile tiles, so they share their look.
+        {"FragileA", &ThemeManager::FragileA, {"fragile", "groupFalling"}},
+        {"FragileB", &ThemeManager::FragileB, {"fragileActive", "groupFallingActive"}},
+        {"MoverA", &ThemeManager::MoverA, {"groupMover"}},
+        {"MoverB", &ThemeManager::MoverB, {"groupMoverAuto"}},
+        {"Pickup", &ThemeManager::Pickup, {"gem"}},
+        {"EnemyA", &ThemeManager::EnemyA, {"obstacle", "laser", "gate"}},
+        {"EnemyB", &ThemeManager::EnemyB, {"obstacleTop", "spike", "tv"}},
+        {"EnemyT", &ThemeManager::EnemyT, {"turret"}},
+        {"MidGround", &ThemeManager::MidGround, {"midGround"}},
+        {"BackGround", &ThemeManager::BackGround, {"backGround"}},
+    };
+    return roles;
+}
+
+void FillThemeSlots(ThemeManager& manager, SceneMaterials& materials) {
+    for (const ThemeRole& role : ThemeRoles())
+        for (const char* name : role.materials) (manager.*role.member).Add(materials.Get(name));
+}
+
+ThemeManager& AddThemeManager(SceneObject& host, SceneMaterials& materials) {
+    std::vector<ThemeSettings> table;
+    try {
+        table = ReadThemeTable(AssetPath::ReadJson("themes.json"));
+    } catch (const ThemeTableError& e) {
+        throw std::runtime_error(AssetPath::File("themes.json") + ": " + e.what());
+    }
+    auto& manager = host.AddComponent<ThemeManager>();
+    manager.ThemesSettings = std::move(table);
+    FillThemeSlots(manager, materials);
+    manager.ChangeTheme(0, false);
+    return manager;
+}
+
+}  // namespace velvane
