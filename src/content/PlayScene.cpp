@@ -9,7 +9,9 @@
 #include "content/AssetPath.h"
 #include "content/Prefabs.h"
 #include "content/SceneFilters.h"
+#include "content/Backdrop.h"
 #include "content/SceneMaterials.h"
+#include "content/SceneThemes.h"
 #include "content/SharedCurves.h"
 #include "content/WorldCatalogue.h"
 #include "core/CommandLines.h"
@@ -55,6 +57,9 @@ MeshRenderer& Draw(SceneObject& o, Mesh mesh, std::shared_ptr<Material> material
 /// Every object of the scene, created inactive (roots) and woken by Wake() in load order.
 struct Objects {
     Engine& engine;
+    // One set of shared materials for the whole scene: the theme manager re-skins what the
+    // prefabs, the ball and the backdrop draw with.
+    SceneMaterials materials;
     SceneObject *options{}, *rig{}, *pivot{}, *cameraObject{}, *progress{}, *canvas{}, *display{};
     SceneObject *state{}, *world{}, *ball{}, *body{}, *shadow{}, *trail{}, *pop{}, *portal{}, *burst{}, *level{};
 
@@ -80,8 +85,7 @@ void BuildCamera(Objects& s) {
     s.cameraObject->AddComponent<Camera>();
     auto& shake = s.cameraObject->AddComponent<Shake>();
     shake.fallOffSetting = AnimationCurve::EaseInOut(0, 1, 1, 0);
-    // Stands in for the theme manager until the themes exist.
-    s.cameraObject->AddComponent<TrackLookRecorder>();
+    BuildBackdrop(s.engine, *s.cameraObject, s.materials);
 }
 
 void BuildDisplay(Objects& s) {
@@ -101,7 +105,7 @@ void BuildBall(Objects& s) {
     s.ball->transform.localPosition = kBallStart;
     s.body = &s.engine.CreateObject("body", s.ball);
     s.body->transform.localPosition = {0, kBallRadius, 0};
-    Draw(*s.body, Mesh::Sphere(kBallRadius), Look("Standard", "ball", {0.96f, 0.96f, 1.0f, 1}));
+    Draw(*s.body, Mesh::Sphere(kBallRadius), s.materials.Get("ball"));
     s.shadow = &s.engine.CreateObject("shadow", s.ball);
     s.shadow->transform.localPosition = {0, 0.01f, 0};
     Draw(*s.shadow, Mesh::Cylinder(kBallRadius, 0.01f), Look("Unlit", "ballShadow", {0, 0, 0, 0.35f}));
@@ -145,8 +149,7 @@ void BuildPortal(Objects& s) {
 
 /// World generation with the game's catalogue; the level component with the collision set-ups.
 void BuildWorldAndLevel(Objects& s) {
-    SceneMaterials materials;
-    PrefabLibrary prefabs(s.engine, materials);
+    PrefabLibrary prefabs(s.engine, s.materials);
     const WorldCatalogue catalogue = LoadCatalogue(prefabs);
 
     s.world = &s.Root("world");
@@ -169,6 +172,7 @@ void BuildState(Objects& s) {
     s.state->AddComponent<ProgressTracking>();
     s.state->AddComponent<GameStats>().curves = LoadCurves();
     s.state->AddComponent<TriggerEvents>();
+    AddThemeManager(*s.state, s.materials);
     s.progress = &s.Root("progress");
     s.progress->transform.localPosition = kBallStart;
 }
@@ -176,7 +180,7 @@ void BuildState(Objects& s) {
 void Wire(Objects& s) {
     auto* camera = s.cameraObject->GetComponent<Camera>();
     auto* shake = s.cameraObject->GetComponent<Shake>();
-    auto* look = s.cameraObject->GetComponent<TrackLookRecorder>();
+    auto* themes = s.state->GetComponent<ThemeManager>();
     auto* result = s.display->GetComponent<RunResult>();
     auto* tracking = s.state->GetComponent<ProgressTracking>();
     auto* stats = s.state->GetComponent<GameStats>();
@@ -221,7 +225,7 @@ void Wire(Objects& s) {
     stats->canvasUI = s.canvas;
     stats->portalStart = s.burst->GetComponent<ParticleBurst>();
 
-    triggers->themeManager = look;
+    triggers->themeManager = themes;
     triggers->filterManager = &filters;
 
     loader->ld = level;
@@ -270,7 +274,7 @@ PlayScene PlayScene::Find(Engine& engine) {
     p.ball = engine.FindObjectOfType<GameEvents>();
     p.world = engine.FindObjectOfType<TileGenerator>();
     p.triggers = engine.FindObjectOfType<TriggerEvents>();
-    p.look = engine.FindObjectOfType<TrackLookRecorder>();
+    p.themes = engine.FindObjectOfType<ThemeManager>();
     p.filters = engine.FindObjectOfType<FilterManager>();
     p.level = engine.FindObjectOfType<LevelDecompiler>();
     p.loader = engine.FindObjectOfType<LevelLoader>();

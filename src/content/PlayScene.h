@@ -1,6 +1,6 @@
 #pragma once
 // The play scene (scene 1): the ball with its body, shadow, fly trail, burst and sounds; the
-// camera rig with the tilt pivot and the camera (with its shake and the track-look stand-in);
+// camera rig with the tilt pivot and the camera (with its shake, the screen filters and the backdrop);
 // the progress marker; the start portal; the display; game state, forward motion, world
 // generation with the game's catalogue, the track triggers and the level component.
 //
@@ -14,13 +14,13 @@
 #include "platform/Engine.h"
 #include "platform/Ref.h"
 #include "look/FilterManager.h"
+#include "look/ThemeManager.h"
 #include "runtime/GameEvents.h"
 #include "runtime/GameStats.h"
 #include "runtime/LevelLoader.h"
 #include "runtime/ProgressTracking.h"
 #include "runtime/RunResult.h"
 #include "runtime/Shake.h"
-#include "runtime/TrackLookRecorder.h"
 #include "runtime/TriggerEvents.h"
 #include "world/TileGenerator.h"
 
@@ -33,7 +33,7 @@ struct PlayScene {
     Ref<GameEvents> ball;
     Ref<TileGenerator> world;
     Ref<TriggerEvents> triggers;
-    Ref<TrackLookRecorder> look;
+    Ref<ThemeManager> themes;
     Ref<FilterManager> filters;
     Ref<LevelDecompiler> level;
     Ref<LevelLoader> loader;

@@ -1,13 +1,11 @@
 #include "runtime/Caller.h"
 
 #include "core/MainValues.h"
+#include "look/EnemyDesign.h"
 
 namespace velvane {
 
-Signal<>& Caller::DesignChanged() {
-    static Signal<> signal;
-    return signal;
-}
+Signal<>& Caller::DesignChanged() { return EnemyDesign::events; }
 
 void Caller::Update() {
     if (!change) return;

@@ -21,6 +21,7 @@
 #include "level/LevelFile.h"
 #include "platform/Files.h"
 #include "platform/MathUtil.h"
+#include "platform/RenderSettings.h"
 
 using namespace velvane;
 using GlobalValues::MainValues;
@@ -340,27 +341,46 @@ TEST_F(PlayScenarios, MoverPushedIntoAnOccupiedCellDoesNotMove) {
     }
 }
 
+/// The theme whose fog the scene shows (the game's themes all differ in fog), or -1.
+int ThemeShown(const PlayScene& scene) {
+    const Color fog = RenderSettings::Current().fogColor;
+    const auto& table = scene.themes->ThemesSettings;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const Color& c = table[i].FogColor;
+        if (c.r == fog.r && c.g == fog.g && c.b == fog.b && c.a == fog.a) return int(i);
+    }
+    return -1;
+}
+
 TEST_F(PlayScenarios, ThemesOnOneRowFireTogetherInListOrder) {
     LevelRecipe level;
     level.events = "1:0,1:0,0;1:10,2:0,0;1:10,3:0,0;";
     PlaySettings s = Settings(level);
     HeadlessPlay play(s);
-    const auto& requests = play.scene().look->requests;
     // The ball starts at z = 2: the change at row 0 is behind it and applied at the load.
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].theme.ThemeID, 1);
+    EXPECT_EQ(ThemeShown(play.scene()), 1);
 
     float before = BallZ(play);
-    while (requests.size() == 1 && !play.Ended()) {
+    while (ThemeShown(play.scene()) == 1 && !play.Ended()) {
         before = BallZ(play);
         play.Frame();
     }
-    ASSERT_EQ(requests.size(), 3u);
     EXPECT_LE(before, 10);
     EXPECT_GT(BallZ(play), 10);
-    EXPECT_EQ(requests[1].theme.ThemeID, 2);
-    EXPECT_EQ(requests[2].theme.ThemeID, 3);
-    for (const auto& r : requests) EXPECT_EQ(r.kind, TrackLookRecorder::Kind::Theme);
+    EXPECT_EQ(ThemeShown(play.scene()), 3);  // 2 and then 3, in the same frame
+}
+
+TEST_F(PlayScenarios, RestartGoesBackToTheStartingLookWhenTheFirstThemeIsAhead) {
+    LevelRecipe level;
+    level.events = "1:10,4:0,0;";
+    PlaySettings s = Settings(level);
+    HeadlessPlay play(s);
+    EXPECT_EQ(ThemeShown(play.scene()), 0);
+    while (BallZ(play) < 11 && !play.Ended()) play.Frame();
+    EXPECT_EQ(ThemeShown(play.scene()), 4);
+    play.scene().stats->Restart();
+    play.Frame();
+    EXPECT_EQ(ThemeShown(play.scene()), 0);
 }
 
 /// Which of the six filter passes are on, by slot.
@@ -382,13 +402,10 @@ TEST_F(PlayScenarios, LaterStartRowCatchesUpFiltersAndThemes) {
     // The negative (slot 2) and scan-line (slot 4) changes behind the start row are caught up:
     // past their end rows, they only decide to stay on.
     EXPECT_EQ(PassesOn(play.scene()), (std::vector<bool>{false, false, true, false, true, false}));
-    const auto& requests = play.scene().look->requests;
-    ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0].theme.ThemeID, 1);
-    EXPECT_EQ(requests[1].theme.ThemeID, 2);
+    EXPECT_EQ(ThemeShown(play.scene()), 2);  // rows 10 and 30 behind the start, 60 ahead
     // The run goes on from row 50 and wins; the negative fades out between rows 70 and 75.
     EXPECT_EQ(play.Run().result, "win");
-    EXPECT_EQ(requests.size(), 3u);
+    EXPECT_EQ(ThemeShown(play.scene()), 3);
     EXPECT_EQ(PassesOn(play.scene()), (std::vector<bool>{false, false, false, false, true, false}));
 }
 
