@@ -56,7 +56,19 @@ void TriggerEvents::Restart() {
     nextThemePos = INT_MIN;
     noFilters = false;
     noThemes = false;
+    // A level whose first theme change lies ahead of the start would otherwise replay with the
+    // last run's look: it gets the look a fresh load starts with (theme 0, every style 0).
+    if (!ThemeBehindBall())
+        if (ThemeChanges* manager = themeManager.Get()) manager->CompleteChange(ThemeCapsule{});
     CatchUp();
+}
+
+bool TriggerEvents::ThemeBehindBall() const {
+    if (!ballPos || !themes) return false;
+    const float z = ballPos->transform.position().z;
+    for (const ThemeCapsule& t : *themes)
+        if (float(t.Tile) < z) return true;
+    return false;
 }
 
 bool TriggerEvents::FilterDue() const { return ballPos && !noFilters && ballPos->transform.position().z > float(nextFilterPos); }

@@ -33,7 +33,8 @@ public:
     /// Called once by the level loader: stores both lists, takes the ball from the globals and
     /// applies every change behind it.
     void SetValues(std::vector<FilterInfo> filters, std::vector<ThemeCapsule> themes);
-    /// Back to the first change, then catches up to the ball again.
+    /// Back to the first change, then catches up to the ball again (first back to the starting
+    /// look when no theme change lies behind the ball).
     void Restart();
 
 protected:
@@ -41,6 +42,7 @@ protected:
 
 private:
     void CatchUp();
+    bool ThemeBehindBall() const;
     void FilterStep();
     void ThemeStep();
     bool FilterDue() const;

@@ -153,10 +153,13 @@ TEST(GameStats, RestartPutsEveryPieceBackInOrder) {
     EXPECT_FALSE(s.music->isPlaying());
     EXPECT_EQ(s.cameraObject->transform.localPosition, Shake::kStartOffset);
     EXPECT_FALSE(s.particleEffect->activeSelf());
-    // The filters go off before the triggers replay what lies behind the ball.
-    ASSERT_EQ(s.look->requests.size(), 3u);
+    // The filters go off before the triggers replay what lies behind the ball; with no theme
+    // change behind it, the starting look (theme 0) comes back first.
+    ASSERT_EQ(s.look->requests.size(), 4u);
     EXPECT_EQ(s.look->requests[1].kind, TrackLookRecorder::Kind::DisableAll);
-    EXPECT_EQ(s.look->requests[2].kind, TrackLookRecorder::Kind::Filter);
+    EXPECT_EQ(s.look->requests[2].kind, TrackLookRecorder::Kind::Theme);
+    EXPECT_EQ(s.look->requests[2].theme.ThemeID, 0);
+    EXPECT_EQ(s.look->requests[3].kind, TrackLookRecorder::Kind::Filter);
     s.engine.Frame();
     EXPECT_FALSE(piece);  // the track is rebuilt
 

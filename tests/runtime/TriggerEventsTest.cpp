@@ -115,10 +115,11 @@ TEST_F(TriggerEventsTest, RestartReplaysUpToTheBall) {
     triggers->Restart();
     EXPECT_FALSE(triggers->noFilters);
     EXPECT_FALSE(triggers->noThemes);
-    EXPECT_EQ(Seen(), L{});
+    // No change lies behind the ball yet: the starting look (theme 0) comes back at once.
+    EXPECT_EQ(Seen(), L{"t0"});
     BallAt(0.1f);
     BallAt(21);
-    EXPECT_EQ(Seen(), (L{"t1", "f5:6,2/0/1", "t2"}));
+    EXPECT_EQ(Seen(), (L{"t0", "t1", "f5:6,2/0/1", "t2"}));
 
     // A restart from further along applies what lies behind at once.
     recorder->requests.clear();
