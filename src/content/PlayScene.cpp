@@ -10,6 +10,7 @@
 #include "content/Prefabs.h"
 #include "content/SceneFilters.h"
 #include "content/Backdrop.h"
+#include "content/SceneDisplay.h"
 #include "content/SceneMaterials.h"
 #include "content/SceneThemes.h"
 #include "content/SharedCurves.h"
@@ -62,6 +63,8 @@ struct Objects {
     SceneMaterials materials;
     SceneObject *options{}, *rig{}, *pivot{}, *cameraObject{}, *progress{}, *canvas{}, *display{};
     SceneObject *state{}, *world{}, *ball{}, *body{}, *shadow{}, *trail{}, *pop{}, *portal{}, *burst{}, *level{};
+    SceneObject* meters{};
+    SceneDisplay hud;
 
     SceneObject& Root(std::string name) {
         SceneObject& o = engine.CreateObject(std::move(name));
@@ -69,7 +72,7 @@ struct Objects {
         return o;
     }
     void Wake() {
-        for (SceneObject* o : {options, rig, progress, canvas, display, state, world, ball, portal, burst, level})
+        for (SceneObject* o : {options, rig, progress, canvas, display, state, world, ball, portal, burst, level, meters})
             o->SetActive(true);
     }
 };
@@ -90,11 +93,7 @@ void BuildCamera(Objects& s) {
 
 void BuildDisplay(Objects& s) {
     s.canvas = &s.Root("in-game display");
-    auto& percent = s.engine.CreateObject("percent", s.canvas).AddComponent<Label>();
-    percent.fontSize = 28;
-    percent.alignment = TextAlignment::UpperCenter;
-    percent.SetText("0%");
-    s.engine.CreateObject("fps", s.canvas).AddComponent<Label>();
+    s.hud = BuildSceneDisplay(*s.canvas);
     // Apart from the canvas, so that hiding the display (no-hud) still records the result.
     s.display = &s.Root("run result");
     s.display->AddComponent<RunResult>();
@@ -164,6 +163,9 @@ void BuildWorldAndLevel(Objects& s) {
     music.outputMixer = &MusicMixer();
     level.musicPlayer = &music;
     s.level->AddComponent<LevelLoader>();
+    // Apart from the display, so the speakers on the track move without the HUD too.
+    s.meters = &s.Root("music meters");
+    AddMusicMeters(*s.meters, music);
     generator.ld = &level;
 }
 
@@ -201,7 +203,7 @@ void Wire(Objects& s) {
     events->gameManager = stats;
     events->ct = result;
     events->pt = tracking;
-    events->percent = s.canvas->Find("percent")->GetComponent<Label>();
+    events->percent = s.hud.percent;
     events->mainCamera = s.pivot;
     events->rend = body;
     events->shadow = s.shadow;
@@ -209,7 +211,7 @@ void Wire(Objects& s) {
     events->pop = s.pop;
     result->hitSound = events->sounds[kHitSound];
 
-    stats->fps = s.canvas->Find("fps")->GetComponent<Label>();
+    stats->fps = s.hud.fps;
     stats->music = level->musicPlayer;
     stats->shakeMain = shake;
     stats->progressTracking = tracking;
@@ -236,6 +238,10 @@ void Wire(Objects& s) {
     loader->ge = events;
     loader->ui = result;
     loader->portal = s.portal;
+
+    result->display = s.hud.controller.Get();
+    result->info = s.hud.controller.Get();
+    WireSceneDisplay(s.hud, *stats);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@ void RunResult::StartPlay(bool restart) {
     ++startPlays;
     finished = false;
     cause = Cause::none;
+    if (RunDisplay* d = display.Get()) d->StartPlay(restart);
 }
 
 void RunResult::Finish(std::uint8_t ucrowns, std::uint8_t ugems, std::uint8_t uboxes, float p) {
@@ -16,6 +17,7 @@ void RunResult::Finish(std::uint8_t ucrowns, std::uint8_t ugems, std::uint8_t ub
     boxes = uboxes;
     percent = p;
     cause = p == 100.0f ? Cause::none : HitJustNow() ? Cause::hit : Cause::fall;
+    if (RunDisplay* d = display.Get()) d->Finish(ucrowns, ugems, uboxes, p);
 }
 
 bool RunResult::HitJustNow() const {
@@ -27,6 +29,11 @@ bool RunResult::HitJustNow() const {
 
 void RunResult::SetLevelInfo(const std::string& name) {
     if (name != "null") levelName = name;
+    if (LevelInfoDisplay* d = info.Get()) {
+        d->gemsMax = gemsMax;
+        d->crownMax = crownMax;
+        d->SetLevelInfo(name);
+    }
 }
 
 }  // namespace velvane

@@ -1,14 +1,16 @@
 #pragma once
 // What the in-game display of the play scene was told, kept for reading back: the start
 // animations, the result panel's figures (pickups and percentage, 100 for a win), the level's
-// name and pickup totals, and at a loss whether the ball was hit or fell. It stands in the scene
-// where the in-game display goes, so a headless run and the scenario tests read their result
-// from it; once the display exists, the display takes its place.
+// name and pickup totals, and at a loss whether the ball was hit or fell. The ball, game state
+// and the level loader talk to it; it records each call and passes it on to the display shown
+// on screen, when there is one. It lives apart from the display, so a run without the display
+// (headless, or the display hidden) still records its result for the run's report and the tests.
 #include <cstdint>
 #include <string>
 
 #include "platform/AudioSource.h"
 #include "platform/Component.h"
+#include "platform/ComponentRef.h"
 #include "platform/Ref.h"
 #include "runtime/LevelLoader.h"
 #include "runtime/RunDisplay.h"
@@ -22,6 +24,10 @@ public:
     /// The ball's hit sound. A hit plays it in the very frame the ball dies, so a loss reported
     /// while it has only just started was a hit; any other loss was a fall.
     Ref<AudioSource> hitSound;
+    /// The display on screen that the calls go on to (none: they are only recorded). The level's
+    /// pickup totals go on with the name.
+    ComponentRef<RunDisplay> display;
+    ComponentRef<LevelInfoDisplay> info;
 
     int startPlays = 0;         // start animations asked for
     int finishes = 0;           // result panels opened

@@ -1,0 +1,195 @@
+#include "content/SceneDisplay.h"
+
+#include <string>
+
+#include "content/DisplayAnimations.h"
+#include "platform/Animator.h"
+#include "runtime/GameStats.h"
+#include "ui/AudioSpectre.h"
+#include "ui/AudioSpectrum.h"
+#include "ui/SyncButton.h"
+#include "ui/UiRectMotion.h"
+
+namespace velvane {
+namespace {
+
+constexpr glm::vec2 kReference{1280, 720};
+constexpr glm::vec2 kPanelSize{600, 480};
+constexpr float kSlot = 48, kSlotSpacing = 64;  // crown slots
+
+const Color kPanelColor{0.09f, 0.09f, 0.13f, 0.94f};
+const Color kBackdrop{0, 0, 0, 0.55f};
+const Color kDim{0.72f, 0.74f, 0.8f, 1};
+const Color kSlotColor{0.26f, 0.27f, 0.33f, 1};
+const Color kCrownColor{1.0f, 0.82f, 0.2f, 1};
+const Color kGemColor{0.3f, 0.9f, 1.0f, 1};
+const Color kBoxColor{0.9f, 0.6f, 0.25f, 1};
+const Color kRestartColor{0.22f, 0.62f, 0.34f, 1};
+const Color kBackColor{0.34f, 0.34f, 0.42f, 1};
+
+/// Where a rectangle sits in its parent.
+struct Place {
+    glm::vec2 anchorMin{0.5f}, anchorMax{0.5f};
+    glm::vec2 position{0.0f};
+    glm::vec2 size{100.0f};
+    glm::vec2 pivot{0.5f};
+};
+
+/// Anchored at a point of the parent (0..1 each way), its pivot `position` away from it.
+Place At(glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec2 pivot = glm::vec2(0.5f)) {
+    return {anchor, anchor, position, size, pivot};
+}
+/// Filling the parent, less `inset` on every side.
+Place Fill(float inset = 0) {
+    return {glm::vec2(0.0f), glm::vec2(1.0f), glm::vec2(0.0f), glm::vec2(-2 * inset), glm::vec2(0.5f)};
+}
+
+SceneObject& Widget(SceneObject& parent, std::string name, const Place& p) {
+    SceneObject& o = parent.engine().CreateObject(std::move(name), &parent);
+    auto& rect = o.AddComponent<UiRect>();
+    rect.anchorMin = p.anchorMin;
+    rect.anchorMax = p.anchorMax;
+    rect.anchoredPosition = p.position;
+    rect.sizeDelta = p.size;
+    rect.pivot = p.pivot;
+    return o;
+}
+
+Label& Text(SceneObject& parent, std::string name, const Place& p, int fontSize, std::string text = {},
+            TextAlignment alignment = TextAlignment::MiddleCenter, Color color = Color::white) {
+    auto& label = Widget(parent, std::move(name), p).AddComponent<Label>();
+    label.fontSize = fontSize;
+    label.alignment = alignment;
+    label.color = color;
+    label.SetText(std::move(text));
+    return label;
+}
+
+SceneObject& Box(SceneObject& parent, std::string name, const Place& p, Color color) {
+    SceneObject& o = Widget(parent, std::move(name), p);
+    o.AddComponent<Image>().color = color;
+    return o;
+}
+
+Button& MakeButton(SceneObject& parent, std::string name, const Place& p, Color color, std::string text) {
+    SceneObject& o = Box(parent, std::move(name), p, color);
+    Text(o, "label", Fill(), 26, std::move(text));
+    return o.AddComponent<Button>();
+}
+
+void BuildHud(SceneObject& root, SceneDisplay& d) {
+    Label& percent = Text(root, "percent", At({0.5f, 1.0f}, {0, -16}, {320, 48}, {0.5f, 1.0f}), 28, "0%",
+                          TextAlignment::UpperCenter);
+    percent.gameObject().AddComponent<UiRectMotion>();
+    d.percent = &percent;
+    d.fps = &Text(root, "fps", At({0.0f, 1.0f}, {12, -12}, {280, 30}, {0.0f, 1.0f}), 18, "FPS: 0",
+                  TextAlignment::UpperLeft);
+}
+
+/// The crown slots of a level with 1, 2 and 3 crowns; each slot holds the mark of its crown.
+void BuildCrowns(SceneObject& panel, UIController& ui) {
+    SceneObject& row = Widget(panel, "crowns", At({0.5f, 1.0f}, {0, -262}, {520, 60}));
+    for (int count = 1; count <= 3; ++count) {
+        SceneObject& set = Widget(row, "crowns " + std::to_string(count), Fill());
+        ui.crownIndicators[size_t(count - 1)] = &set;
+        for (int slot = 1; slot <= count; ++slot) {
+            const float x = (float(slot) - float(count + 1) / 2) * kSlotSpacing;
+            SceneObject& s =
+                Box(set, "slot " + std::to_string(slot), At({0.5f, 0.5f}, {x, 0}, {kSlot, kSlot}), kSlotColor);
+            SceneObject& mark = Box(s, "crown", Fill(6), kCrownColor);
+            if (slot == 1) ui.crown1.emplace_back(&mark);
+            if (slot == 2) ui.crown2.emplace_back(&mark);
+            if (slot == 3) ui.crown3 = &mark;
+        }
+    }
+}
+
+/// One pickup's panel: its icon, the counted number and the level's total.
+SceneObject& BuildCount(SceneObject& row, std::string name, float side, Color color, Ref<Label>& amount,
+                        Ref<Label>& total) {
+    SceneObject& panel = Widget(row, std::move(name), At({side, 0.5f}, {0, 0}, {240, 48}));
+    Box(panel, "icon", At({0.5f, 0.5f}, {-70, 0}, {30, 30}), color);
+    amount = &Text(panel, "amount", At({0.5f, 0.5f}, {-22, 0}, {70, 44}), 30, "0", TextAlignment::MiddleRight);
+    Text(panel, "slash", At({0.5f, 0.5f}, {24, 0}, {22, 44}), 30, "/", TextAlignment::MiddleCenter, kDim);
+    total = &Text(panel, "total", At({0.5f, 0.5f}, {72, 0}, {70, 44}), 30, "0", TextAlignment::MiddleLeft, kDim);
+    return panel;
+}
+
+void BuildResult(SceneObject& root, UIController& ui, SceneDisplay& d) {
+    SceneObject& result = Box(root, "result", Fill(), kBackdrop);
+    SceneObject& panel = Box(result, "panel", At({0.5f, 0.5f}, {0, 0}, kPanelSize), kPanelColor);
+    panel.AddComponent<UiRectMotion>();
+
+    const glm::vec2 top{0.5f, 1.0f};
+    constexpr TextAlignment centre = TextAlignment::MiddleCenter;
+    Text(panel, "win title", At(top, {0, -44}, {560, 50}), 36, "Level complete", centre, kCrownColor);
+    Text(panel, "lose title", At(top, {0, -44}, {560, 50}), 36, "Level failed");
+    ui.levelName = &Text(panel, "level name", At(top, {0, -90}, {560, 32}), 22, "", centre, kDim);
+    ui.levelAuthor = &Text(panel, "level author", At(top, {0, -118}, {560, 24}), 16, "", centre, kDim);
+
+    SceneObject& figures = Widget(panel, "figures", At(top, {0, -182}, {520, 84}));
+    ui.finalPercentage = &Text(figures, "final percentage", At({0.5f, 1.0f}, {0, -26}, {520, 52}), 44, "0%");
+    auto& bar = Widget(figures, "final progress", At({0.5f, 0.0f}, {0, 10}, {480, 20})).AddComponent<Slider>();
+    bar.interactable = false;
+    ui.finalProgress = &bar;
+
+    BuildCrowns(panel, ui);
+
+    SceneObject& pickups = Widget(panel, "pickups", At(top, {0, -334}, {520, 52}));
+    ui.gemsIndicators = &BuildCount(pickups, "gems", 0.25f, kGemColor, ui.gemsAmount, ui.maxGems);
+    ui.boxesIndicators = &BuildCount(pickups, "boxes", 0.75f, kBoxColor, ui.boxesAmount, ui.maxBoxes);
+
+    SceneObject& buttons = Widget(panel, "buttons", At({0.5f, 0.0f}, {0, 28}, {520, 60}, {0.5f, 0.0f}));
+    Button& restart = MakeButton(buttons, "restart", At({0.5f, 0.5f}, {-130, 0}, {230, 60}), kRestartColor, "Restart");
+    restart.gameObject().AddComponent<SyncButton>();
+    restart.gameObject().AddComponent<UiRectMotion>();
+    d.restart = &restart;
+    d.quit = &MakeButton(buttons, "quit", At({0.5f, 0.5f}, {130, 0}, {230, 60}), kBackColor, "Back");
+}
+
+}  // namespace
+
+SceneDisplay BuildSceneDisplay(SceneObject& root) {
+    const bool wasActive = root.activeSelf();
+    root.SetActive(false);  // wired first, woken after
+
+    SceneDisplay d;
+    d.root = &root;
+    Canvas* canvas = root.GetComponent<Canvas>();
+    if (!canvas) canvas = &root.AddComponent<Canvas>();
+    canvas->referenceResolution = kReference;
+    canvas->matchWidthOrHeight = 0.5f;  // phones turn: keep the panel whole either way
+
+    auto& animator = root.AddComponent<Animator>();
+    animator.SetController(DisplayAnimator());
+    auto& ui = root.AddComponent<UIController>();
+    ui.anim = &animator;
+    ui.SetEnabled(false);
+    d.controller = &ui;
+
+    BuildHud(root, d);
+    BuildResult(root, ui, d);
+
+    root.SetActive(wasActive);
+    return d;
+}
+
+void WireSceneDisplay(const SceneDisplay& display, GameStats& stats) {
+    const Ref<GameStats> game(&stats);
+    if (Button* b = display.restart.Get()) b->onClick.AddListener([game] {
+        if (GameStats* s = game.Get()) s->Restart();
+    });
+    if (Button* b = display.quit.Get()) b->onClick.AddListener([game] {
+        if (GameStats* s = game.Get()) s->Quit();
+    });
+}
+
+void AddMusicMeters(SceneObject& object, AudioSource& music) {
+    const bool wasActive = object.activeSelf();
+    object.SetActive(false);  // the loudness meter checks its source when it wakes
+    object.AddComponent<AudioSpectrum>();
+    object.AddComponent<AudioSpectre>().audioSource = &music;
+    object.SetActive(wasActive);
+}
+
+}  // namespace velvane
