@@ -8,42 +8,25 @@
 #include "app/AppOptions.h"
 #include "app/LevelTools.h"
 #include "app/PlayCommand.h"
+#include "app/WindowPlay.h"
 #include "platform/CommandLine.h"
-#include "platform/Engine.h"
 #include "platform/Files.h"
-#include "platform/Log.h"
-#include "platform/Services.h"
-#include "platform/sdlAudio.h"
 #include "platform/sdlWindow.h"
 
 namespace velvane {
 namespace {
 
+/// The game without a command. Until the menus exist it is the demo level in a window, with
+/// every option `velvane play` takes.
 int RunGame(const AppOptions& options) {
     if (options.headless) {
         std::fprintf(stderr, "velvane: --headless needs a command, for example: velvane play LEVEL --headless\n");
         return 2;
     }
-    std::string error;
-    auto window = SdlWindow::Open("Velvane", 1280, 720, error);
-    if (!window) {
-        std::fprintf(stderr,
-                     "velvane: cannot open a window (%s).\n"
-                     "Run it on a desktop with a display, or use: velvane play LEVEL --headless\n",
-                     error.c_str());
-        return 1;
-    }
-    Engine engine;
-    window->Attach(engine);  // the GL renderer, the SDL input and the window's size
-    std::string audioError;
-    auto audio = SdlAudioSystem::Open(audioError);
-    if (!audio->hasDevice()) Log::Warning("no sound: " + audioError);
-    Services::Of(engine).SetAudioSystem(std::move(audio));
-    while (window->PumpEvents()) {
-        engine.Frame(window->FrameSeconds());
-        window->Present();
-    }
-    return 0;
+    AppOptions play = options;
+    play.command = "play";
+    play.operands = {DemoLevelPath()};
+    return RunPlay(play);
 }
 
 int NotInThisBuild(const AppOptions& options) {

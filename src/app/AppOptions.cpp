@@ -25,8 +25,10 @@ const CommandShape* FindCommand(const std::string& name) {
 
 const std::vector<CommandShape>& Commands() {
     static const std::vector<CommandShape> commands = {
-        {"play", 1, 1, "play LEVEL [--headless] [--steer FILE] [--fps N] [--start-row R] [--seed S] [--max-seconds T]",
-         "play one level (in a window, or --headless: prints one JSON result)"},
+        {"play", 1, 1,
+         "play LEVEL [--headless] [--steer FILE] [--fps N] [--start-row R] [--seed S] [--max-seconds T] "
+         "[--screenshot FILE.png] [--stats]",
+         "play one level in a window (or --headless: prints one JSON result)"},
         {"edit", 0, 1, "edit [LEVEL]", "open the level editor"},
         {"pack", 2, 2, "pack DIR LEVEL", "make a level file from Header.txt, Events.txt, Data.txt [and music.mp3]"},
         {"unpack", 2, 2, "unpack LEVEL DIR", "write a level's texts (and music.mp3) into a folder"},
@@ -106,12 +108,18 @@ std::string HelpText() {
         "Velvane: a ball rolls down a five-lane track in time with the music; steer it past holes,\n"
         "lasers and turrets. Levels are made in the built-in editor.\n\n"
         "usage: velvane [COMMAND] [OPTIONS] [START OPTIONS]\n\n"
-        "  (no command)  the game: title, menus and the level library\n";
+        "  (no command)  the game (until the menus exist: the demo level in a window)\n";
     for (const auto& c : Commands()) s += std::string("  ") + c.usage + "\n      " + c.summary + "\n";
     s +=
         "\noptions:\n"
         "  --data-dir DIR   use DIR as the per-user data folder (also: VELVANE_DATA_DIR)\n"
         "  --headless       run without window or audio device (fixed time step)\n"
+        "  --steer FILE     lines \"ROW X\": from row ROW on the finger steers to x = X\n"
+        "  --screenshot FILE.png\n"
+        "                   the run's last frame as a PNG file (--steer, --max-seconds and\n"
+        "                   --screenshot make a window run scripted, as --headless is)\n"
+        "  --stats          at the end of a window run, one JSON line: draw calls, triangles and\n"
+        "                   frame times per frame, window size, GL renderer\n"
         "  --help           this text\n"
         "\nstart options (plain arguments, passed to the game as they are):\n"
         "  no-hud  no-debug  invencible  show-fps  \"general-vol DB\"  \"music-vol DB\"\n";

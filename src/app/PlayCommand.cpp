@@ -198,7 +198,7 @@ private:
     const PlayScene& scene;
 };
 
-HeadlessPlay::HeadlessPlay(const PlaySettings& s) : settings(s) {
+HeadlessPlay::HeadlessPlay(const PlaySettings& s, const std::function<void(Engine&)>& prepare) : settings(s) {
     ResetRunGlobals();
     MainValues::levelPath = settings.level;
     MainValues::startPos = settings.startRow;
@@ -209,6 +209,7 @@ HeadlessPlay::HeadlessPlay(const PlaySettings& s) : settings(s) {
     engineHolder = std::make_unique<Engine>();
     Engine& e = *engineHolder;
     e.SetFixedStep(1.0f / settings.fps);
+    if (prepare) prepare(e);
     RegisterPlayScene(e);
     try {
         e.LoadSceneNow(1);
@@ -216,7 +217,7 @@ HeadlessPlay::HeadlessPlay(const PlaySettings& s) : settings(s) {
         throw PlayLoadError(std::string("the play scene cannot be built: ") + error.what());
     }
     parts = PlayScene::Find(e);
-    // Nothing is drawn without a window: no draw lists either.
+    // Nothing is drawn without a window, and a window draws when it wants a frame.
     Services::Of(e).renderEachFrame = false;
     Services::Of(e).SetInputSource(std::make_shared<SteeringFeed>(e, settings.steering, parts));
 
@@ -273,8 +274,12 @@ PlayOutcome PlayHeadless(const PlaySettings& settings) { return HeadlessPlay(set
 
 int RunPlay(const AppOptions& options) {
     PlaySettings settings;
+    WindowRun window;
     try {
         settings = ReadPlaySettings(options);
+        if (options.Value("screenshot") && options.headless)
+            throw UsageError("--screenshot needs the window: leave out --headless");
+        if (!options.headless) window = ReadWindowRun(options);
     } catch (const UsageError& e) {
         std::fprintf(stderr, "velvane play: %s\n", e.what());
         return 2;
@@ -282,7 +287,7 @@ int RunPlay(const AppOptions& options) {
         std::fprintf(stderr, "velvane play: cannot read the steering file: %s\n", e.what());
         return 1;
     }
-    if (!options.headless) return RunWindowPlay(settings);
+    if (!options.headless) return RunWindowPlay(settings, window);
     try {
         const PlayOutcome outcome = PlayHeadless(settings);
         std::printf("%s\n", ToJson(outcome).dump().c_str());

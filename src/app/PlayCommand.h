@@ -7,6 +7,7 @@
 //    "z", "x", "cause": null|"fall"|"hit"}
 // The same level, options, seed and steering give the same result on every run.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -70,8 +71,10 @@ struct PlayLoadError : std::runtime_error {
 class HeadlessPlay {
 public:
     /// Builds the scene and runs the first frame, in which the level loads (and the finger
-    /// touches). Throws PlayLoadError when the level does not load.
-    explicit HeadlessPlay(const PlaySettings& settings);
+    /// touches). Throws PlayLoadError when the level does not load. `prepare`, when given, gets
+    /// the new engine before the scene is built: a window attaches its renderer and screen there
+    /// and then draws the frames itself (the run never draws on its own).
+    explicit HeadlessPlay(const PlaySettings& settings, const std::function<void(Engine&)>& prepare = {});
     ~HeadlessPlay();
     HeadlessPlay(const HeadlessPlay&) = delete;
 
@@ -98,9 +101,9 @@ private:
 /// The whole run: HeadlessPlay(settings).Run().
 PlayOutcome PlayHeadless(const PlaySettings& settings);
 
-/// `velvane play LEVEL ...`: prints the result object on stdout (exit 0), or one line on stderr:
-/// exit 1 when the level cannot be loaded, 2 for a bad command line (or without --headless:
-/// the window mode is not in this build).
+/// `velvane play LEVEL ...`: with --headless prints the result object on stdout (exit 0);
+/// without, plays in a window (WindowPlay.h). A failure is one line on stderr: exit 1 when the
+/// level cannot be loaded (or no window opens), 2 for a bad command line.
 int RunPlay(const AppOptions& options);
 
 }  // namespace velvane

@@ -1,59 +1,188 @@
 #include "app/WindowPlay.h"
 
+#include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <system_error>
 
+#include "content/AssetPath.h"
 #include "content/PlayScene.h"
 #include "core/MainValues.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
+#include "platform/Texture.h"
+#include "platform/glImageFile.h"
 #include "platform/sdlAudio.h"
-#include "platform/sdlWindow.h"
+#include "platform/sdlGameWindow.h"
 #include "runtime/LevelLoader.h"
 
 namespace velvane {
 
 using GlobalValues::MainValues;
 
-int RunWindowPlay(const PlaySettings& settings) {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kDemoLevel = "levels/first-light.vlx";
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+bool NoDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* v = std::getenv(name); v && *v) return false;
+    return true;
+}
+
+void ReportLoadFailure(const std::string& level, std::string message) {
+    std::replace(message.begin(), message.end(), '\n', ' ');
+    std::fprintf(stderr, "velvane play: cannot load %s: %s\n", level.c_str(), message.c_str());
+}
+
+/// The game's window for a run: a scripted one draws as fast as it can, offscreen when there
+/// is no display. Leaving the play scene (for the menu or the editor, not in this window yet)
+/// closes it.
+std::unique_ptr<GameWindow> OpenWindow(bool scripted) {
+    WindowOptions o;
+    o.vsync = !scripted;
+    o.offscreen = scripted && NoDisplay();
     std::string error;
-    auto window = SdlWindow::Open("Velvane", 1280, 720, error);
-    if (!window) {
+    auto window = GameWindow::Open(o, error);
+    if (!window)
         std::fprintf(stderr, "velvane play: cannot open a window (%s); add --headless to play without one\n",
                      error.c_str());
-        return 1;
+    return window;
+}
+
+void Attach(GameWindow& window, Engine& engine) {
+    window.Attach(engine);
+    for (int scene : {0, 2})
+        if (!engine.HasScene(scene)) engine.RegisterScene(scene, [&window](Engine&) { window.Close(); });
+}
+
+bool WriteScreenshot(const GameWindow& window, const std::string& path) {
+    std::string error = "no frame was drawn";
+    if (const std::shared_ptr<Texture> shot = window.Screenshot()) {
+        try {
+            WritePng(*shot, path);
+            return true;
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
     }
+    std::fprintf(stderr, "velvane play: cannot write the screenshot %s: %s\n", path.c_str(), error.c_str());
+    return false;
+}
+
+void PrintStats(const nlohmann::ordered_json& stats) {
+    std::printf("%s\n", stats.dump().c_str());
+    std::fflush(stdout);
+}
+
+/// A person plays: real time, the pointer, the sound device.
+int RunPersonsPlay(const PlaySettings& settings, const WindowRun& run) {
+    auto window = OpenWindow(false);
+    if (!window) return 1;
     MainValues::levelPath = settings.level;
     MainValues::startPos = settings.startRow;
     Random::Seed(settings.seed);
 
     Engine engine;
-    window->Attach(engine);
+    Attach(*window, engine);
     std::string audioError;
     auto audio = SdlAudioSystem::Open(audioError);
     if (!audio->hasDevice()) Log::Warning("no sound: " + audioError);
     Services::Of(engine).SetAudioSystem(std::move(audio));
     RegisterPlayScene(engine);
+
+    const auto start = Clock::now();
     engine.LoadSceneNow(1);
     const PlayScene parts = PlayScene::Find(engine);
+    const auto frame = [&] { engine.Frame(window->FrameSeconds()); };
+    bool open = window->Frame(engine, frame);  // the level loads in the first frame
+    const double loadMs = Ms(Clock::now() - start);
+    const LevelLoader* loader = parts.loader.Get();
+    if (!loader || !loader->loaded) {
+        const bool said = loader && !loader->failure.empty();
+        ReportLoadFailure(settings.level, said ? loader->failure : "the level was not loaded");
+        return 1;
+    }
+    window->RestartStats();
+    while (open) open = window->Frame(engine, frame);
+    if (run.stats) PrintStats(window->stats().Summary(window->facts(), loadMs));
+    return 0;
+}
 
-    bool first = true;
-    while (window->PumpEvents()) {
-        engine.Frame(window->FrameSeconds());
-        window->Present();
-        if (first) {
-            first = false;
-            const LevelLoader* loader = parts.loader.Get();
-            if (!loader || !loader->loaded) {
-                std::fprintf(stderr, "velvane play: cannot load %s: %s\n", settings.level.c_str(),
-                             loader && !loader->failure.empty() ? loader->failure.c_str() : "the level was not loaded");
-                return 1;
-            }
-        }
+/// The run as a headless one plays it, drawn frame by frame.
+int RunScriptedPlay(const PlaySettings& settings, const WindowRun& run) {
+    auto window = OpenWindow(true);
+    if (!window) return 1;
+    std::unique_ptr<HeadlessPlay> play;  // after the window: the engine goes first
+    const auto start = Clock::now();
+    try {
+        play = std::make_unique<HeadlessPlay>(settings, [&](Engine& e) { Attach(*window, e); });
+    } catch (const PlayLoadError& e) {
+        ReportLoadFailure(settings.level, e.what());
+        return 1;
+    }
+    const double loadMs = Ms(Clock::now() - start);
+    Engine& engine = play->engine();
+    const auto more = [&] { return engine.time.time < settings.maxSeconds && !(run.untilEnd && play->Ended()); };
+    // At least one frame is drawn, even when the time is up after the load frame.
+    while (window->Frame(engine, [&] { play->Frame(); }) && more()) {
+    }
+    if (!run.screenshot.empty() && !WriteScreenshot(*window, run.screenshot)) return 1;
+    if (run.stats) {
+        nlohmann::ordered_json stats = window->stats().Summary(window->facts(), loadMs);
+        stats["result"] = ToJson(play->Outcome());
+        PrintStats(stats);
     }
     return 0;
+}
+
+bool EndsWithPng(std::string_view path) {
+    if (path.size() < 4) return false;
+    std::string end(path.substr(path.size() - 4));
+    std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return end == ".png";
+}
+
+}  // namespace
+
+WindowRun ReadWindowRun(const AppOptions& options) {
+    WindowRun run;
+    if (auto shot = options.Value("screenshot")) {
+        if (!EndsWithPng(*shot))
+            throw UsageError("--screenshot needs a file name ending in .png, not \"" + *shot + "\"");
+        run.screenshot = *shot;
+    }
+    run.untilEnd = !options.Value("max-seconds");
+    run.scripted = !run.screenshot.empty() || options.Value("steer") || !run.untilEnd;
+    run.stats = options.stats;
+    return run;
+}
+
+int RunWindowPlay(const PlaySettings& settings, const WindowRun& run) {
+    return run.scripted ? RunScriptedPlay(settings, run) : RunPersonsPlay(settings, run);
+}
+
+std::string DemoLevelPath() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path built = self.parent_path() / kDemoLevel;
+        if (fs::is_regular_file(built, ec)) return built.string();
+    }
+    return AssetPath::File(kDemoLevel);
 }
 
 }  // namespace velvane

@@ -399,6 +399,11 @@ void GlRenderBackend::ApplyCull(const Material* m) {
     glCullFace(cull < 1.5f ? GL_FRONT : GL_BACK);
 }
 
+unsigned GlRenderBackend::TextureName(const std::shared_ptr<Texture>& texture) {
+    if (!texture || !Alive()) return 0;
+    return textures.Get(texture);
+}
+
 // --- Diagnostics -----------------------------------------------------------------------------
 
 void GlRenderBackend::WarnOnce(const std::string& text) {

@@ -65,6 +65,10 @@ public:
 
     /// Drawn after the cameras into the frame itself (the UI), so screenshots include it.
     void SetOverlay(std::function<void(int width, int height)> draw) { overlay = std::move(draw); }
+    /// The GL name of `texture`'s copy, uploaded on first use and again when it changed: how the
+    /// interface draws image widgets. 0 for no texture, or once the window is gone. Call it while
+    /// the frame is drawn (the overlay), when the context is current.
+    unsigned TextureName(const std::shared_ptr<Texture>& texture);
 
     bool gles() const { return esContext; }
     GlResourceStats resources() const;

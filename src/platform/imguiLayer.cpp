@@ -14,6 +14,7 @@ std::unique_ptr<ImGuiLayer> ImGuiLayer::Create(SDL_Window* window, void* glConte
     IMGUI_CHECKVERSION();
     std::unique_ptr<ImGuiLayer> layer(new ImGuiLayer());
     layer->context = ImGui::CreateContext();
+    layer->window = window;
     ImGui::SetCurrentContext(layer->context);
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // nothing of the interface is stored between runs
@@ -45,15 +46,73 @@ ImGuiLayer::~ImGuiLayer() {
 
 void ImGuiLayer::SetTextureLookup(std::function<uint64_t(const std::shared_ptr<Texture>&)> lookup) { ui->SetTextureLookup(std::move(lookup)); }
 
+void ImGuiLayer::Track(const SDL_Event& e) {
+    auto place = [&](float x, float y) {
+        pointer.x = x, pointer.y = y;
+        pointer.known = true;
+    };
+    auto fingerPlace = [&](const SDL_TouchFingerEvent& f) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        place(f.x * float(w), f.y * float(h));
+    };
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+            if (pointer.finger < 0) place(float(e.motion.x), float(e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT || pointer.finger >= 0) break;
+            place(float(e.button.x), float(e.button.y));
+            pointer.down = e.type == SDL_MOUSEBUTTONDOWN;
+            pointer.pressed = pointer.pressed || pointer.down;
+            break;
+        case SDL_FINGERDOWN:
+            if (pointer.down) break;  // a second finger is no pointer
+            pointer.finger = e.tfinger.fingerId;
+            fingerPlace(e.tfinger);
+            pointer.down = pointer.pressed = true;
+            pointer.lifted = false;
+            break;
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            if (e.tfinger.fingerId != pointer.finger) break;
+            fingerPlace(e.tfinger);
+            if (e.type == SDL_FINGERUP) {
+                pointer.down = false;
+                pointer.lifted = true;
+                pointer.finger = -1;
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE && !pointer.down) pointer.known = false;
+            break;
+        default: break;
+    }
+}
+
+void ImGuiLayer::FeedPointer() {
+    // ImGui's SDL backend reads SDL's mouse state, which touches (kept from the mouse) and
+    // windows without focus never change: the events decide.
+    if (!pointer.known) return;
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = ImVec2(pointer.x, pointer.y);
+    io.MouseDown[0] = pointer.down || pointer.pressed;
+    pointer.pressed = false;
+    if (pointer.lifted) pointer.known = pointer.lifted = false;
+}
+
 bool ImGuiLayer::ProcessEvent(const SDL_Event& event) {
     ImGui::SetCurrentContext(context);
     ImGui_ImplSDL2_ProcessEvent(&event);
+    Track(event);
     switch (event.type) {
+        // A finger has no hover: where it comes down decides.
+        case SDL_FINGERDOWN: return pointer.finger == event.tfinger.fingerId && ui->Covers(pointer.x, pointer.y);
+        case SDL_MOUSEBUTTONDOWN: return wantsPointer() || (pointer.known && ui->Covers(pointer.x, pointer.y));
         case SDL_MOUSEMOTION:
-        case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEWHEEL:
-        case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: return wantsPointer();
         case SDL_KEYDOWN:
@@ -68,6 +127,7 @@ void ImGuiLayer::Render(Engine& engine) {
     ImGui::SetCurrentContext(context);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    FeedPointer();
     ImGui::NewFrame();
     ui->Draw(engine);
     ImGui::Render();

@@ -1,7 +1,7 @@
 #pragma once
 // Dear ImGui in the game window: draws the scene's UI widgets and the file-picker dialog over
 // each rendered frame, through ImGui's SDL2 and OpenGL 3 backends. The window owns the GL context
-// and calls:
+// and calls (GameWindow, sdlGameWindow.h, does all of this):
 //
 //   // once, with the window's GL context current:
 //   std::string error;
@@ -51,8 +51,10 @@ public:
     /// The renderer's GL texture name for a texture (0: not uploaded; the image is drawn plain).
     void SetTextureLookup(std::function<uint64_t(const std::shared_ptr<Texture>&)> lookup);
     /// Feeds one SDL event to ImGui; true when the interface takes it: a pointer event over a
-    /// widget, in use by one or while a dialog is open, or a key or text event while a text field
-    /// or dialog has the keyboard.
+    /// widget, in use by one or while a dialog is open, a press on a widget drawn in the last
+    /// frame, or a key or text event while a text field or dialog has the keyboard. The pointer
+    /// ImGui sees follows these events (the mouse, else the first finger down), so touches work
+    /// widgets and a window without focus still answers its pointer.
     bool ProcessEvent(const SDL_Event& event);
     /// Draws the interface of `engine` into the bound framebuffer.
     void Render(Engine& engine);
@@ -63,8 +65,22 @@ public:
     const std::string& fontName() const { return font; }
 
 private:
+    /// The pointer as the events tell it, in window points.
+    struct Pointer {
+        float x = 0, y = 0;
+        bool known = false;    // an event placed it, and it has not left the window since
+        bool down = false;
+        bool pressed = false;  // went down since the last frame (so a press and release in between counts)
+        bool lifted = false;   // a finger went up: after one frame there, it hovers nothing
+        std::int64_t finger = -1;  // the finger that is the pointer, or -1 for the mouse
+    };
+    void Track(const SDL_Event& event);
+    void FeedPointer();
+
     ImGuiLayer() = default;
     ::ImGuiContext* context = nullptr;
+    SDL_Window* window = nullptr;
+    Pointer pointer;
     std::unique_ptr<ImGuiUi> ui;
     std::string font;
     bool sdlBackend = false;

@@ -68,6 +68,15 @@ struct ImGuiUi::Frame {
     ImDrawList* draw = nullptr;
     bool wheelTaken = false;
 
+    std::vector<std::array<float, 4>>* pressAreas = nullptr;
+
+    /// Notes that a widget takes presses in `a`, as far as the current clipping shows it.
+    void TakesPresses(const Area& a) const {
+        const ImVec2 lo = draw->GetClipRectMin(), hi = draw->GetClipRectMax();
+        const float x0 = std::max(a.Min.x, lo.x), y0 = std::max(a.Min.y, lo.y);
+        const float x1 = std::min(a.Max.x, hi.x), y1 = std::min(a.Max.y, hi.y);
+        if (x0 < x1 && y0 < y1) pressAreas->push_back({x0, y0, x1, y1});
+    }
     /// A screen-pixel box (y up) as an ImGui rectangle (y down).
     Area Rect(const UiBox& b) const {
         return {ImVec2(b.min.x * toPoints.x, (screenHeight - b.max.y) * toPoints.y),
@@ -143,6 +152,8 @@ void ImGuiUi::Draw(Engine& engine) {
                                        ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoNav;
     ImGui::Begin("##velvane-ui", nullptr, flags);
     f.draw = ImGui::GetWindowDrawList();
+    pressAreas.clear();
+    f.pressAreas = &pressAreas;
 
     std::vector<Canvas*> canvases;
     for (Canvas* c : engine.FindObjectsOfType<Canvas>()) {
@@ -164,6 +175,12 @@ void ImGuiUi::Draw(Engine& engine) {
     pointerTaken = pointerTaken || picker->isOpen();
     keyboardTaken = picker->isOpen() ||
                     std::any_of(edits.begin(), edits.end(), [](const auto& e) { return e.second.active; });
+}
+
+bool ImGuiUi::Covers(float x, float y) const {
+    if (picker->isOpen()) return true;
+    return std::any_of(pressAreas.begin(), pressAreas.end(),
+                       [&](const auto& a) { return x >= a[0] && y >= a[1] && x < a[2] && y < a[3]; });
 }
 
 void ImGuiUi::DrawTree(Frame& f, SceneObject& object, float canvasScale) {
@@ -203,6 +220,7 @@ void ImGuiUi::DrawObject(Frame& f, SceneObject& object, float canvasScale) {
     Color tint = Color::white;
     if (Button* button = object.GetComponent<Button>(); button && button->isActiveAndEnabled()) {
         ImGui::SetCursorScreenPos(r.Min);
+        f.TakesPresses(r);
         const bool clicked = ImGui::InvisibleButton("##button", size) && button->interactable;
         tint = ButtonTint(button->interactable, ImGui::IsItemHovered(), ImGui::IsItemActive());
         if (clicked) Queue([b = Ref<Button>(button)] {
@@ -212,6 +230,7 @@ void ImGuiUi::DrawObject(Frame& f, SceneObject& object, float canvasScale) {
     if (ScrollPanel* panel = object.GetComponent<ScrollPanel>(); panel && panel->isActiveAndEnabled()) {
         // Dragging the panel's background scrolls it; widgets inside still take their own presses.
         ImGui::SetCursorScreenPos(r.Min);
+        f.TakesPresses(r);
         ImGui::InvisibleButton("##scroll", size);
         ImGui::SetItemAllowOverlap();
         const float dy = ImGui::GetIO().MouseDelta.y;
@@ -235,6 +254,7 @@ void ImGuiUi::DrawObject(Frame& f, SceneObject& object, float canvasScale) {
 
     if (Slider* slider = object.GetComponent<Slider>(); slider && slider->isActiveAndEnabled()) {
         ImGui::SetCursorScreenPos(r.Min);
+        f.TakesPresses(r);
         ImGui::InvisibleButton("##slider", size);
         float t = std::clamp(slider->normalizedValue(), 0.0f, 1.0f);
         if (ImGui::IsItemActive() && slider->interactable) {
@@ -274,6 +294,7 @@ void ImGuiUi::DrawObject(Frame& f, SceneObject& object, float canvasScale) {
 
 void ImGuiUi::DrawTextInput(Frame& f, TextInput& input) {
     const Area r = f.Rect(input.GetComponent<UiRect>()->ScreenBox());
+    f.TakesPresses(r);
     const float height = r.Max.y - r.Min.y;
     EditState& state = edits[&input];
     state.seen = true;

@@ -7,6 +7,7 @@
 // a drag. Clicks, edits and drags reach the widgets at the start of the engine's next frame, as
 // input does, so their handlers never run while the interface is drawn. The open file-picker
 // dialog is drawn on top of everything and answers the picker.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -49,6 +50,10 @@ public:
     bool wantsPointer() const { return pointerTaken; }
     /// A text field or a dialog takes the keys.
     bool wantsKeyboard() const { return keyboardTaken; }
+    /// A widget that takes presses (button, slider, text field, scroll panel) lay under this
+    /// point (ImGui points) in the last frame drawn, or a dialog is open: a press there is the
+    /// interface's even before the pointer hovered it (a touch has no hover).
+    bool Covers(float x, float y) const;
     /// User actions waiting for the engine's next frame.
     size_t pendingActions() const { return actions.size(); }
 
@@ -73,6 +78,7 @@ private:
     Subscription frameStart;
     std::unique_ptr<ImGuiFilePicker> picker;
     std::map<const TextInput*, EditState> edits;
+    std::vector<std::array<float, 4>> pressAreas;  // min x, min y, max x, max y, clipped
     bool pointerTaken = false;
     bool keyboardTaken = false;
 };

@@ -19,6 +19,11 @@ struct ContextKind {
     int major, minor;
 };
 
+std::string GlText(GLenum what) {
+    const GLubyte* s = glGetString(what);
+    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+}
+
 bool Invisible(const char* driver) {
     return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
 }
@@ -229,13 +234,8 @@ int SdlWindow::drawableWidth() const { return impl->surface->width; }
 int SdlWindow::drawableHeight() const { return impl->surface->height; }
 bool SdlWindow::gles() const { return impl->gles; }
 
-std::string SdlWindow::glDescription() const {
-    auto text = [](GLenum what) {
-        const GLubyte* s = glGetString(what);
-        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
-    };
-    return text(GL_VERSION) + " | " + text(GL_RENDERER);
-}
+std::string SdlWindow::glDescription() const { return GlText(GL_VERSION) + " | " + GlText(GL_RENDERER); }
+std::string SdlWindow::glRendererName() const { return GlText(GL_RENDERER); }
 
 GlRenderBackend* SdlWindow::renderer() const { return impl->renderer; }
 SdlInputSource& SdlWindow::input() const { return *impl->input; }

@@ -60,6 +60,8 @@ public:
     bool gles() const;
     /// "OpenGL version string | renderer string" of the context.
     std::string glDescription() const;
+    /// The context's renderer string alone ("llvmpipe (LLVM ...)" under Mesa's software renderer).
+    std::string glRendererName() const;
 
     /// The backend Attach installed (null before); valid while the services keep it.
     GlRenderBackend* renderer() const;

@@ -1,0 +1,58 @@
+#include "platform/FrameStats.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velvane {
+namespace {
+
+double Microseconds(double ms) { return std::round(ms * 1000) / 1000; }
+
+template <typename F>
+std::vector<double> Column(const std::vector<FrameSample>& samples, F field) {
+    std::vector<double> out;
+    out.reserve(samples.size());
+    for (const FrameSample& s : samples) out.push_back(field(s));
+    return out;
+}
+
+/// Counts: the nearest-rank median is one of the values, so both stay whole numbers.
+nlohmann::ordered_json MedianAndMax(const std::vector<double>& values) {
+    nlohmann::ordered_json j;
+    j["median"] = std::int64_t(Quantile(values, 0.5));
+    j["max"] = std::int64_t(values.empty() ? 0.0 : *std::max_element(values.begin(), values.end()));
+    return j;
+}
+
+nlohmann::ordered_json MedianAndP99(const std::vector<double>& values) {
+    nlohmann::ordered_json j;
+    j["median"] = Microseconds(Quantile(values, 0.5));
+    j["p99"] = Microseconds(Quantile(values, 0.99));
+    return j;
+}
+
+}  // namespace
+
+double Quantile(std::vector<double> values, double q) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const double rank = std::ceil(std::clamp(q, 0.0, 1.0) * double(values.size()));
+    return values[size_t(std::max(rank, 1.0)) - 1];
+}
+
+nlohmann::ordered_json FrameStats::Summary(const WindowFacts& window, double loadMs) const {
+    nlohmann::ordered_json j;
+    j["frames"] = samples.size();
+    j["width"] = window.width;
+    j["height"] = window.height;
+    j["renderer"] = window.renderer;
+    j["draw_calls"] = MedianAndMax(Column(samples, [](const FrameSample& s) { return double(s.drawCalls); }));
+    j["triangles"] = MedianAndMax(Column(samples, [](const FrameSample& s) { return double(s.triangles); }));
+    j["frame_ms"] = MedianAndP99(Column(samples, [](const FrameSample& s) { return s.logicMs + s.renderMs; }));
+    j["logic_ms"] = MedianAndP99(Column(samples, [](const FrameSample& s) { return s.logicMs; }));
+    j["render_ms"] = MedianAndP99(Column(samples, [](const FrameSample& s) { return s.renderMs; }));
+    j["load_ms"] = Microseconds(loadMs);
+    return j;
+}
+
+}  // namespace velvane

@@ -1,0 +1,67 @@
+#pragma once
+// The game's window: an SdlWindow with the scene's interface widgets (ImGuiLayer) drawn over
+// every frame, and the frame loop of one engine, each frame timed and counted (FrameStats).
+// Events go to the interface first; what it does not take (a press beside every widget, keys
+// while no text field has focus) reaches the game's input. Image widgets show their textures
+// through the renderer's texture names.
+//
+//   auto window = GameWindow::Open(options, error);
+//   window->Attach(engine);
+//   while (window->Frame(engine, [&] { engine.Frame(window->FrameSeconds()); })) {}
+//
+// Once attached, the engine's services no longer draw at the end of its frame: Frame draws, so
+// drawing is timed apart from the game's logic. The window must outlive the engine's frames.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/FrameStats.h"
+#include "platform/sdlWindow.h"
+
+namespace velvane {
+
+class Engine;
+class ImGuiLayer;
+class Texture;
+
+class GameWindow {
+public:
+    /// Opens the window; null on failure, with the reason in `error`.
+    static std::unique_ptr<GameWindow> Open(const WindowOptions& options, std::string& error);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    /// Gives `engine` this window's renderer, input and screen size, with the interface on top.
+    /// Without ImGui (it did not start: logged) the scene is still drawn.
+    void Attach(Engine& engine);
+    /// One frame: the window's events, `logic` (the engine's frame), then drawing and showing
+    /// it. False, and nothing drawn, once the user closed the window or Close was called (also
+    /// from within `logic`).
+    bool Frame(Engine& engine, const std::function<void()>& logic);
+    void Close() { closed = true; }
+    bool isClosed() const { return closed; }
+
+    /// Seconds since the previous call: the measured frame time for a real-time engine frame.
+    float FrameSeconds() { return window->FrameSeconds(); }
+    const FrameStats& stats() const { return measured; }
+    /// Forgets the frames so far (say, the one in which a level loaded).
+    void RestartStats() { measured = FrameStats(); }
+    WindowFacts facts() const;
+
+    /// The last frame drawn, the interface included; null before the first.
+    std::shared_ptr<Texture> Screenshot() const;
+    SdlWindow& sdl() { return *window; }
+    /// The interface layer; null when ImGui did not start.
+    ImGuiLayer* ui() const { return interface.get(); }
+
+private:
+    explicit GameWindow(std::unique_ptr<SdlWindow> w);
+
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<ImGuiLayer> interface;  // after the window: goes first, while the GL context exists
+    FrameStats measured;
+    bool closed = false;
+};
+
+}  // namespace velvane

@@ -1,0 +1,118 @@
+// The demo level that `velvane` plays: the committed level file is exactly what its folder of
+// texts packs into (and what the build packs beside the program), its steering file wins it
+// headless through the command itself, and it keeps the mix it is there to show.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/LevelTools.h"
+#include "app/WindowPlay.h"
+#include "core/TempDataFolder.h"
+#include "level/LevelEvents.h"
+#include "level/LevelFile.h"
+#include "platform/Files.h"
+#include "platform/Mp3Decoder.h"
+
+using namespace velvane;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kSource = fs::path(VELVANE_SOURCE_ASSETS) / "levels/src/first-light";
+const fs::path kCommitted = fs::path(VELVANE_SOURCE_ASSETS) / "levels/first-light.vlx";
+
+struct Output {
+    int code;
+    std::string out;
+};
+
+/// Runs the built program with `args` (quoted for the shell); stdout and the exit code.
+Output RunVelvane(const std::string& args) {
+    const std::string command = std::string("'") + VELVANE_BINARY + "' " + args + " 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return {-1, ""};
+    std::string out;
+    char buffer[4096];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    const int status = ::pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+std::vector<std::string> HeaderFields(const std::string& header) {
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (size_t end; (end = header.find(';', start)) != std::string::npos; start = end + 1)
+        fields.push_back(header.substr(start, end - start));
+    return fields;
+}
+
+class DemoLevel : public testutil::TempDataFolder {};
+
+TEST_F(DemoLevel, CommittedFileIsAFreshPackOfItsFolder) {
+    const fs::path fresh = dir / "fresh.vlx";
+    ::testing::internal::CaptureStdout();
+    const int code = RunPack({kSource.string(), fresh.string()});
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(Files::ReadBytes(fresh), Files::ReadBytes(kCommitted))
+        << "assets/levels/first-light.vlx is out of date: velvane pack " << kSource << " " << kCommitted;
+    // The program plays the copy the build packed beside it, which is the same level.
+    const fs::path played = DemoLevelPath();
+    EXPECT_EQ(played, fs::path(VELVANE_BINARY).parent_path() / "levels/first-light.vlx");
+    EXPECT_EQ(Files::ReadBytes(played), Files::ReadBytes(kCommitted));
+}
+
+TEST_F(DemoLevel, ItsSteeringFileWinsItHeadlessWithEveryPickup) {
+    const Output run = RunVelvane("play " + Quoted(kCommitted) + " --headless --steer " +
+                                  Quoted(kSource / "steer.txt") + " --data-dir " + Quoted(dir));
+    ASSERT_EQ(run.code, 0);
+    const nlohmann::json result = nlohmann::json::parse(run.out);
+    EXPECT_EQ(result["result"], "win") << run.out;
+    EXPECT_EQ(result["percent"], 100);
+    const auto header = LevelFile::ReadHeader(kCommitted);
+    ASSERT_TRUE(header);
+    const std::vector<std::string> fields = HeaderFields(*header);
+    ASSERT_GE(fields.size(), 8u);
+    EXPECT_EQ(result["gems"], std::stoi(fields[6]));
+    EXPECT_EQ(result["crowns"], std::stoi(fields[7]));
+    EXPECT_GT(result["boxes"].get<int>(), 0);
+}
+
+TEST_F(DemoLevel, ShowsThemesFiltersOfSeveralKindsAndHasMusicToTheEnd) {
+    const auto blobs = LevelFile::Read(kCommitted);
+    ASSERT_TRUE(blobs);
+    const std::vector<std::string> header = HeaderFields(LevelFile::DecodeText(blobs->header, "header"));
+    ASSERT_GE(header.size(), 6u);
+    const LevelEvents::Decoded events = LevelEvents::Decode(LevelFile::DecodeText(blobs->events, "events"));
+    const std::string data = LevelFile::DecodeText(blobs->data, "data");
+
+    std::set<int> themes;
+    for (const ThemeCapsule& t : events.themes) themes.insert(t.ThemeID);
+    EXPECT_GE(themes.size(), 6u);
+    std::set<std::string> kinds;  // the kind code after the end row
+    for (const FilterInfo& f : events.filters)
+        for (const std::string& change : f.data) kinds.insert(change.substr(change.find(',') + 1, 1));
+    EXPECT_GE(kinds.size(), 5u);
+
+    const size_t rows = size_t(std::count(data.begin(), data.end(), '\n')) + 1;
+    EXPECT_GE(rows, 400u);
+    // The music plays until the ball is past the last row (rows ÷ speed seconds).
+    const DecodedAudio music = DecodeMp3(blobs->music);
+    ASSERT_GT(music.frequency, 0);
+    const double seconds = double(music.samples.size()) / music.channels / music.frequency;
+    const double speed = std::stod(header[4]);
+    EXPECT_GE(seconds, double(rows) / speed + 1) << "the music ends before the track";
+    EXPECT_LT(seconds, double(rows) / speed + 10) << "the music goes on long after the finish";
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+// The demo level on screen, as a player sees it: the built `velvane play` plays the packed demo
+// level in a window (SDL's offscreen driver without a display), steered by its steering file,
+// and writes the last frame after a chosen time. Three moments: before the first theme change,
+// after it, and later with a hue-shift filter on. Each picture must show the game (many colours,
+// no colour covering most of it), the three must differ pairwise, and the theme change and the
+// filter must change the colours themselves, not only where things are on the screen.
+//
+// Runs only when window tests are asked for (VELVANE_WINDOW_TESTS); the pictures stay in
+// $VELVANE_SMOKE_OUT when set, else in the test data folder.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool WindowTestsWanted() {
+#ifdef VELVANE_WINDOW_TESTS
+    return true;
+#else
+    const char* e = std::getenv("VELVANE_WINDOW_TESTS");
+    return e && *e && *e != '0';
+#endif
+}
+
+fs::path OutputFolder() {
+    const char* out = std::getenv("VELVANE_SMOKE_OUT");
+    fs::path folder = out && *out ? fs::path(out) : velvane::Files::DataFolder() / "window-smoke";
+    fs::create_directories(folder);
+    return folder;
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;  // three bytes a pixel
+
+    std::array<int, 3> At(size_t pixel) const { return {rgb[3 * pixel], rgb[3 * pixel + 1], rgb[3 * pixel + 2]}; }
+    size_t pixels() const { return size_t(width) * size_t(height); }
+};
+
+Picture ReadPng(const fs::path& path) {
+    Picture p;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 3);
+    if (!data) return p;
+    p.rgb.assign(data, data + p.pixels() * 3);
+    stbi_image_free(data);
+    return p;
+}
+
+/// Share of pixels whose colour differs by more than a little in some channel.
+double Changed(const Picture& a, const Picture& b) {
+    if (a.pixels() != b.pixels()) return 1;
+    size_t n = 0;
+    for (size_t i = 0; i < a.pixels(); ++i) {
+        const auto p = a.At(i), q = b.At(i);
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(p[c] - q[c]) > 8) {
+                ++n;
+                break;
+            }
+    }
+    return double(n) / double(a.pixels());
+}
+
+/// The picture's colours, eight levels a channel, as shares of its pixels.
+std::vector<double> Palette(const Picture& p) {
+    std::vector<double> bins(512, 0.0);
+    for (size_t i = 0; i < p.pixels(); ++i) {
+        const auto c = p.At(i);
+        bins[size_t(c[0] / 32 * 64 + c[1] / 32 * 8 + c[2] / 32)] += 1.0 / double(p.pixels());
+    }
+    return bins;
+}
+
+/// How much of one picture's colours the other lacks: 0 the same colours in the same amounts,
+/// 1 no colour in common. Moving things around on the screen changes little of it.
+double PaletteChange(const Picture& a, const Picture& b) {
+    const std::vector<double> p = Palette(a), q = Palette(b);
+    double common = 0;
+    for (size_t k = 0; k < p.size(); ++k) common += std::min(p[k], q[k]);
+    return 1 - common;
+}
+
+struct Shot {
+    const char* name;
+    double seconds;  // simulated, from the first touch: the ball is at row 2 + 8 × seconds
+    Picture picture;
+    nlohmann::json stats;
+};
+
+/// Plays the demo level for `s.seconds` and reads its last frame and statistics line.
+void Take(Shot& s) {
+    const fs::path level = fs::path(VELVANE_BINARY).parent_path() / "levels/first-light.vlx";
+    const fs::path steer = fs::path(VELVANE_SOURCE_ASSETS) / "levels/src/first-light/steer.txt";
+    const fs::path png = OutputFolder() / (std::string(s.name) + ".png");
+    fs::remove(png);
+    // A scripted run draws offscreen by itself where there is no display, and opens no sound device.
+    const std::string command = std::string("'") + VELVANE_BINARY + "' play '" + level.string() + "' --steer '" +
+                                steer.string() + "' --max-seconds " + std::to_string(s.seconds) + " --screenshot '" +
+                                png.string() + "' --stats --data-dir '" + velvane::Files::DataFolder().string() + "'";
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+        const int status = ::pclose(pipe);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    }
+    s.stats = nlohmann::json::parse(out, nullptr, false);
+    s.picture = ReadPng(png);
+    std::printf("[ stats    ] %s: %s", s.name, out.c_str());
+}
+
+void ExpectTheRunningGame(const Shot& s) {
+    SCOPED_TRACE(s.name);
+    ASSERT_GT(s.picture.pixels(), 0u) << "no picture was written";
+    ASSERT_TRUE(s.stats.is_object()) << "no statistics line";
+    EXPECT_EQ(s.stats["width"], s.picture.width);
+    EXPECT_EQ(s.stats["height"], s.picture.height);
+    EXPECT_EQ(s.stats["result"]["result"], "timeout") << "the ball is still rolling when the picture is taken";
+    EXPECT_GT(s.stats["draw_calls"]["median"].get<int>(), 5);
+
+    std::set<int> colours;
+    for (size_t i = 0; i < s.picture.pixels(); ++i) {
+        const auto c = s.picture.At(i);
+        colours.insert(c[0] << 16 | c[1] << 8 | c[2]);
+    }
+    EXPECT_GT(colours.size(), 200u);
+    const std::vector<double> palette = Palette(s.picture);
+    EXPECT_LT(*std::max_element(palette.begin(), palette.end()), 0.8) << "one colour covers most of it";
+}
+
+TEST(DemoScreenshots, ThemesAndFiltersRecolourTheRunningGame) {
+    if (!WindowTestsWanted()) GTEST_SKIP() << "window tests not asked for (VELVANE_WINDOW_TESTS)";
+    Shot shots[] = {{"demo-before-theme", 8.0, {}, {}},   // row 66, the first theme
+                    {"demo-after-theme", 12.25, {}, {}},  // row 100, the second theme since row 74
+                    {"demo-hue-filter", 16.75, {}, {}}};  // row 136, a hue shift of 0.35 since row 124
+    for (Shot& s : shots) {
+        Take(s);
+        ExpectTheRunningGame(s);
+    }
+    if (HasFatalFailure()) return;
+    for (size_t a = 0; a < 3; ++a)
+        for (size_t b = a + 1; b < 3; ++b)
+            EXPECT_GT(Changed(shots[a].picture, shots[b].picture), 0.2) << shots[a].name << " / " << shots[b].name;
+    // Two pictures of one theme a few seconds apart differ by about a tenth in their colours.
+    const double theme = PaletteChange(shots[0].picture, shots[1].picture);
+    const double filter = PaletteChange(shots[1].picture, shots[2].picture);
+    std::printf("[ palette  ] theme change %.3f, hue filter %.3f\n", theme, filter);
+    EXPECT_GT(theme, 0.6) << "the second theme should re-colour the track, the fog and the sky";
+    EXPECT_GT(filter, 0.6) << "a hue shift of a third of a turn should re-colour everything";
+}
+
+}  // namespace
