@@ -138,8 +138,10 @@ void LevelLoader::HandToRun(LevelData::Decoded level, std::vector<ThemeCapsule> 
     }
 
     if (te) te->SetValues(std::move(filters), std::move(themes));
-    if (tg) tg->SetValues(std::move(level.levelMemory), RoundToInt(MainValues::levelLength));
+    // The maps go to the ball before generation builds the first rows: pieces built now write
+    // their own ground (extending tiles), which the maps must not overwrite afterwards.
     if (ge) ge->SetCollisions(level.ground, level.obstacles);
+    if (tg) tg->SetValues(std::move(level.levelMemory), RoundToInt(MainValues::levelLength));
     if (levelTracker) levelTracker->levelSpeed = speed;
     if (gs) gs->levelSpeed = speed;
 

@@ -352,6 +352,19 @@ int ThemeShown(const PlayScene& scene) {
     return -1;
 }
 
+TEST_F(PlayScenarios, ExtendingTileCarriesTheBallWhereverItIsBuilt) {
+    // The first forty rows are built while the level loads, the rest while it plays: the
+    // extending tile's ground must count in both.
+    for (int row : {15, 60}) {
+        LevelRecipe level;
+        level.length = "90";
+        level.track = Track(90);
+        level.track.Row(row, "0").Set(2, row, "47");  // its ground comes from the tile alone
+        PlaySettings s = Settings(level);
+        EXPECT_EQ(PlayHeadless(s).result, "win") << "extending tile at row " << row;
+    }
+}
+
 TEST_F(PlayScenarios, ThemesOnOneRowFireTogetherInListOrder) {
     LevelRecipe level;
     level.events = "1:0,1:0,0;1:10,2:0,0;1:10,3:0,0;";
