@@ -279,6 +279,8 @@ int RunPlay(const AppOptions& options) {
         settings = ReadPlaySettings(options);
         if (options.Value("screenshot") && options.headless)
             throw UsageError("--screenshot needs the window: leave out --headless");
+        if (options.stats && options.headless)
+            throw UsageError("--stats reports on drawing and needs the window: leave out --headless");
         if (!options.headless) window = ReadWindowRun(options);
     } catch (const UsageError& e) {
         std::fprintf(stderr, "velvane play: %s\n", e.what());

@@ -543,6 +543,8 @@ TEST_F(PlayScenarios, CommandRefusesWhatItCannotPlay) {
         {"bad seconds", {"play", good, "--headless", "--max-seconds", "-1"}, 2, "--max-seconds"},
         {"bad steering line", {"play", good, "--headless", "--steer", badSteer}, 2, "line 2"},
         {"missing steering file", {"play", good, "--headless", "--steer", (dir / "none.txt").string()}, 1, "steering"},
+        {"screenshot without window", {"play", good, "--headless", "--screenshot", "a.png"}, 2, "--screenshot"},
+        {"stats without window", {"play", good, "--headless", "--stats"}, 2, "--stats"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
