@@ -34,11 +34,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
                      "' was not started: its object is not active");
         return {};
     }
+    startedRoutines = true;
     return engine().routines.Start(std::move(routine), this);
 }
 
 void Component::StopAllRoutines() {
-    if (owner) engine().routines.StopOwnedBy(this);
+    if (owner && startedRoutines) engine().routines.StopOwnedBy(this);
 }
 
 std::string Component::TypeName() const {

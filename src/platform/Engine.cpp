@@ -1,5 +1,6 @@
 #include "platform/Engine.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/Log.h"
@@ -16,6 +17,7 @@ Engine::~Engine() {
     routines.StopAll();
     for (auto& o : objects)
         if (!o->parentObject && !o->dead) DestroyTree(*o);
+    frameOrder.clear();
     objects.clear();
     current = previous;
 }
@@ -27,40 +29,42 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() { return current != nullptr; }
 
-SceneObject& Engine::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent) {
+SceneObject& Engine::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent, bool isTemplate) {
     SceneObject& o = *object;
+    o.sequence = nextSequence++;
     objects.push_back(std::move(object));
+    o.templateFlag = isTemplate;
+    if (!isTemplate) frameOrder.push_back(&o);
     if (parent) {
         o.parentObject = parent;
         parent->childObjects.push_back(&o);
-        o.templateFlag = parent->templateFlag;
     }
     return o;
 }
 
 SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
-    SceneObject& o = Adopt(std::make_unique<SceneObject>(*this, std::move(name)), parent);
+    // Made below a template, it is part of that template.
+    const bool isTemplate = parent && parent->templateFlag;
+    SceneObject& o = Adopt(std::make_unique<SceneObject>(*this, std::move(name)), parent, isTemplate);
     RefreshLive(o);
     return o;
 }
 
 SceneObject& Engine::CreateTemplate(std::string name, SceneObject* parent) {
-    SceneObject& o = Adopt(std::make_unique<SceneObject>(*this, std::move(name)), parent);
-    o.templateFlag = true;
-    return o;
+    return Adopt(std::make_unique<SceneObject>(*this, std::move(name)), parent, true);
 }
 
-SceneObject& Engine::CloneTree(const SceneObject& original, SceneObject* parent) {
-    auto* ctx = detail::CloneContext::Current();
-    SceneObject& copy = Adopt(std::make_unique<SceneObject>(*this, original.name), parent);
-    copy.templateFlag = false;
+SceneObject& Engine::CloneTree(const SceneObject& original, SceneObject* parent, detail::CloneContext& ctx) {
+    SceneObject& copy = Adopt(std::make_unique<SceneObject>(*this, original.name), parent, false);
     copy.tag = original.tag;
     copy.layer = original.layer;
     copy.activeFlag = original.activeFlag;
     copy.transform.localPosition = original.transform.localPosition;
     copy.transform.localRotation = original.transform.localRotation;
     copy.transform.localScale = original.transform.localScale;
-    ctx->clones[&original] = &copy;
+    copy.components.reserve(original.components.size());
+    copy.childObjects.reserve(original.childObjects.size());
+    ctx.clones.emplace_back(&original, &copy);
     for (auto& c : original.components) {
         if (!c->cloner) continue;
         std::unique_ptr<Component> cc = c->cloner(*c);
@@ -68,46 +72,51 @@ SceneObject& Engine::CloneTree(const SceneObject& original, SceneObject* parent)
             Log::Error("component " + c->TypeName() + " of '" + original.name + "' cannot be copied; left out");
             continue;
         }
-        ctx->clones[c.get()] = cc.get();
-        copy.Attach(std::move(cc), c->cloner);
+        ctx.clones.emplace_back(c.get(), cc.get());
+        copy.Attach(std::move(cc), c->cloner, c->frameCalls);
     }
     for (SceneObject* child : original.childObjects)
-        if (!child->dead) CloneTree(*child, &copy);
+        if (!child->dead) CloneTree(*child, &copy, ctx);
     return copy;
 }
 
-SceneObject& Engine::Instantiate(const SceneObject& original, SceneObject* parent) {
-    detail::CloneContext ctx;
+SceneObject& Engine::CloneRoot(const SceneObject& original, SceneObject* parent) {
+    // A component's copy could instantiate in turn: each depth has a context of its own.
+    if (cloneDepth == cloneContexts.size()) cloneContexts.push_back(std::make_unique<detail::CloneContext>());
+    detail::CloneContext& ctx = *cloneContexts[cloneDepth];
+    ctx.Clear();
     auto*& slot = detail::CloneContext::Current();
-    auto* outer = slot;
+    struct Restore {
+        detail::CloneContext*& slot;
+        detail::CloneContext* outer;
+        size_t& depth;
+        ~Restore() {
+            slot = outer;
+            --depth;
+        }
+    } restore{slot, slot, cloneDepth};
+    ++cloneDepth;
     slot = &ctx;
-    SceneObject* root = nullptr;
-    try {
-        root = &CloneTree(original, parent);
-    } catch (...) {
-        slot = outer;
-        throw;
-    }
-    slot = outer;
+    SceneObject& root = CloneTree(original, parent, ctx);
+    slot = restore.outer;  // re-pointing copies no Ref, so nothing more is recorded
     ctx.Finish();
-    RefreshLive(*root);
-    return *root;
+    return root;
+}
+
+SceneObject& Engine::Instantiate(const SceneObject& original, SceneObject* parent) {
+    SceneObject& root = CloneRoot(original, parent);
+    RefreshLive(root);
+    return root;
 }
 
 SceneObject& Engine::Instantiate(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation,
                                  SceneObject* parent) {
-    detail::CloneContext ctx;
-    auto*& slot = detail::CloneContext::Current();
-    auto* outer = slot;
-    slot = &ctx;
-    SceneObject* root = &CloneTree(original, parent);
-    slot = outer;
-    ctx.Finish();
+    SceneObject& root = CloneRoot(original, parent);
     // Placed before it wakes, so Awake already sees where it stands.
-    root->transform.SetPosition(position);
-    root->transform.SetRotation(rotation);
-    RefreshLive(*root);
-    return *root;
+    root.transform.SetPosition(position);
+    root.transform.SetRotation(rotation);
+    RefreshLive(root);
+    return root;
 }
 
 void Engine::RefreshLive(SceneObject& object) {
@@ -140,8 +149,12 @@ void Engine::ComponentLive(Component& c, bool on) {
             c.enabledCalled = false;
             CallSafely(c, &Component::OnDisable, "OnDisable");
         }
-        routines.StopOwnedBy(&c);
+        StopRoutinesOf(c);
     }
+}
+
+void Engine::StopRoutinesOf(const Component& c) {
+    if (c.startedRoutines) routines.StopOwnedBy(&c);  // looks through every routine: only when it can own one
 }
 
 void Engine::OnComponentAdded(Component& c) {
@@ -170,24 +183,29 @@ void Engine::Destroy(Component* component) {
 
 void Engine::DestroyTree(SceneObject& object) {
     // Mark the whole tree first so nothing in it wakes up again while it is taken down.
-    std::vector<SceneObject*> tree{&object};
+    std::vector<SceneObject*, ObjectPool::Allocator<SceneObject*>> tree{&object};
     for (size_t i = 0; i < tree.size(); ++i)
         for (SceneObject* c : tree[i]->childObjects) tree.push_back(c);
     for (SceneObject* o : tree) o->dead = true;
+    deadObjects.insert(deadObjects.end(), tree.begin(), tree.end());
     SetLive(object, false);
     for (SceneObject* o : tree)
         for (auto& c : o->components) {
-            routines.StopOwnedBy(c.get());
+            StopRoutinesOf(*c);
             if (c->awoken) CallSafely(*c, &Component::OnDestroy, "OnDestroy");
         }
-    if (object.parentObject) std::erase(object.parentObject->childObjects, &object);
+    if (object.parentObject) {
+        // A child is listed once: stop at it (a parent may hold hundreds, the oldest first).
+        auto& siblings = object.parentObject->childObjects;
+        if (auto at = std::find(siblings.begin(), siblings.end(), &object); at != siblings.end()) siblings.erase(at);
+    }
     object.parentObject = nullptr;
 }
 
 void Engine::DestroyImmediate(SceneObject* object) {
     if (!object || object->dead) return;
     DestroyTree(*object);
-    if (!inFrame) std::erase_if(objects, [](auto& o) { return o->dead; });
+    if (!inFrame) FreeDead();
 }
 
 void Engine::DestroyComponentNow(Component& c) {
@@ -195,10 +213,34 @@ void Engine::DestroyComponentNow(Component& c) {
         c.enabledCalled = false;
         CallSafely(c, &Component::OnDisable, "OnDisable");
     }
-    routines.StopOwnedBy(&c);
+    StopRoutinesOf(c);
     if (c.awoken) CallSafely(c, &Component::OnDestroy, "OnDestroy");
+    c.owner->CountFrameCalls(c, -1);
     auto& list = c.owner->components;
     std::erase_if(list, [&](auto& p) { return p.get() == &c; });
+}
+
+// Both lists hold objects in creation order: the dead are found by their number, without
+// looking at every object. The positions come back in list order.
+template <typename List> void Engine::PositionsOf(const List& list, const std::vector<SceneObject*>& dead, std::vector<size_t>& out) {
+    out.clear();
+    for (SceneObject* d : dead) {
+        auto at = std::lower_bound(list.begin(), list.end(), d->sequence,
+                                   [](const auto& o, uint64_t n) { return o->sequence < n; });
+        if (at != list.end() && &**at == d) out.push_back(size_t(at - list.begin()));
+    }
+    std::sort(out.begin(), out.end());
+}
+
+void Engine::FreeDead() {
+    if (deadObjects.empty()) return;
+    PositionsOf(frameOrder, deadObjects, deadPositions);
+    for (size_t i : deadPositions) frameOrder[i] = nullptr;
+    std::erase(frameOrder, nullptr);  // before the objects go
+    PositionsOf(objects, deadObjects, deadPositions);
+    deadObjects.clear();
+    for (size_t i : deadPositions) objects[i].reset();  // freed in creation order
+    std::erase(objects, nullptr);
 }
 
 void Engine::RunDestruction() {
@@ -213,12 +255,12 @@ void Engine::RunDestruction() {
         for (auto& r : objs)
             if (SceneObject* o = r.Get(); o && !o->dead) DestroyTree(*o);
     }
-    std::erase_if(objects, [](auto& o) { return o->dead; });
+    FreeDead();
 }
 
 SceneObject* Engine::Find(std::string_view name) const {
-    for (auto& o : objects)
-        if (o->live && o->name == name) return o.get();
+    for (SceneObject* o : frameOrder)
+        if (o->live && o->name == name) return o;
     return nullptr;
 }
 
@@ -236,33 +278,24 @@ void Engine::Frame(float measuredSeconds) {
     routines.frame = time.frameCount;  // routines started in this frame wait from this frame on
     routines.time = time.time;
 
-    const size_t count = objects.size();
-    for (size_t i = 0; i < count; ++i) {
-        SceneObject& o = *objects[i];
-        for (size_t j = 0; j < o.components.size() && o.live; ++j) {
-            Component& c = *o.components[j];
-            if (c.enabledCalled && !c.started) {
-                c.started = true;
-                CallSafely(c, &Component::Start, "Start");
-            }
-        }
-    }
-    for (size_t i = 0; i < count; ++i) {
-        SceneObject& o = *objects[i];
-        for (size_t j = 0; j < o.components.size() && o.live; ++j) {
-            Component& c = *o.components[j];
-            if (c.enabledCalled && c.started) CallSafely(c, &Component::Update, "Update");
-        }
-    }
+    // Objects made during a pass wait for the next frame; those made by Update or a routine
+    // still get their LateUpdate in this one.
+    const size_t count = frameOrder.size();
+    ForEachFrameCall(count, &SceneObject::unstarted, detail::kStartCall | detail::kUpdateCall | detail::kLateUpdateCall,
+                     [this](Component& c) {
+                         if (c.enabledCalled && !c.started) {
+                             c.started = true;  // lets Update and LateUpdate follow, Start or not
+                             --c.owner->unstarted;
+                             if (c.frameCalls & detail::kStartCall) CallSafely(c, &Component::Start, "Start");
+                         }
+                     });
+    ForEachFrameCall(count, &SceneObject::updaters, detail::kUpdateCall, [this](Component& c) {
+        if (c.enabledCalled && c.started) CallSafely(c, &Component::Update, "Update");
+    });
     routines.Step(time.frameCount, time.time);
-    const size_t lateCount = objects.size();
-    for (size_t i = 0; i < lateCount; ++i) {
-        SceneObject& o = *objects[i];
-        for (size_t j = 0; j < o.components.size() && o.live; ++j) {
-            Component& c = *o.components[j];
-            if (c.enabledCalled && c.started) CallSafely(c, &Component::LateUpdate, "LateUpdate");
-        }
-    }
+    ForEachFrameCall(frameOrder.size(), &SceneObject::lateUpdaters, detail::kLateUpdateCall, [this](Component& c) {
+        if (c.enabledCalled && c.started) CallSafely(c, &Component::LateUpdate, "LateUpdate");
+    });
     RunDestruction();
     inFrame = false;
     frameEnded.Invoke();
@@ -285,7 +318,7 @@ void Engine::UnloadScene() {
     for (auto& o : objects)
         if (!o->parentObject && !o->dead && !o->keepOnLoad) roots.push_back(o.get());
     for (SceneObject* r : roots) DestroyTree(*r);
-    std::erase_if(objects, [](auto& o) { return o->dead; });
+    FreeDead();
 }
 
 void Engine::LoadSceneNow(int index) {

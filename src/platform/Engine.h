@@ -79,21 +79,40 @@ public:
     void RefreshLive(SceneObject& object);
 
 private:
-    SceneObject& Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent);
-    SceneObject& CloneTree(const SceneObject& original, SceneObject* parent);
+    SceneObject& Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent, bool isTemplate);
+    SceneObject& CloneTree(const SceneObject& original, SceneObject* parent, detail::CloneContext& ctx);
+    /// Clones a whole tree and re-points the Refs inside it.
+    SceneObject& CloneRoot(const SceneObject& original, SceneObject* parent);
     void SetLive(SceneObject& object, bool parentLive);
     void WakeComponent(Component& c);
     void ComponentLive(Component& c, bool on);
+    void StopRoutinesOf(const Component& c);
+    /// Visits, in creation order, the components of the first `count` objects of frameOrder that
+    /// may do something in one of `calls` (detail::FrameCall), on objects that are live and have
+    /// such components by their count `pending`.
+    template <typename Visit>
+    void ForEachFrameCall(size_t count, std::uint16_t SceneObject::*pending, std::uint8_t calls, Visit visit);
     void RunDestruction();
+    /// Frees the objects destroyed so far.
+    void FreeDead();
+    template <typename List>
+    static void PositionsOf(const List& list, const std::vector<SceneObject*>& dead, std::vector<size_t>& out);
     void DestroyTree(SceneObject& object);
     void DestroyComponentNow(Component& c);
     void CallSafely(Component& c, void (Component::*call)(), const char* what);
     void UnloadScene();
 
     std::vector<std::unique_ptr<SceneObject>> objects;
+    // Every object but the templates (which never take part in a frame), in creation order.
+    std::vector<SceneObject*> frameOrder;
+    uint64_t nextSequence = 0;               // numbers the objects in creation order
+    std::vector<SceneObject*> deadObjects;   // destroyed, not yet freed
+    std::vector<size_t> deadPositions;       // kept for reuse by FreeDead
     std::vector<Ref<SceneObject>> destroyQueue;
     std::vector<Ref<Component>> componentDestroyQueue;
     std::map<int, SceneBuilder> scenes;
+    std::vector<std::unique_ptr<detail::CloneContext>> cloneContexts;  // kept for reuse, one per nesting depth
+    size_t cloneDepth = 0;
     int activeScene = -1;
     int pendingScene = -1;
     bool inFrame = false;
@@ -101,7 +120,7 @@ private:
 };
 
 template <typename T> T* Engine::FindObjectOfType() const {
-    for (auto& o : objects)
+    for (SceneObject* o : frameOrder)
         if (o->activeInHierarchy() && !o->dead)
             if (T* t = o->GetComponent<T>()) return t;
     return nullptr;
@@ -109,10 +128,20 @@ template <typename T> T* Engine::FindObjectOfType() const {
 
 template <typename T> std::vector<T*> Engine::FindObjectsOfType() const {
     std::vector<T*> out;
-    for (auto& o : objects)
+    for (SceneObject* o : frameOrder)
         if (o->activeInHierarchy() && !o->dead)
             for (T* t : o->GetComponents<T>()) out.push_back(t);
     return out;
+}
+
+template <typename Visit>
+void Engine::ForEachFrameCall(size_t count, std::uint16_t SceneObject::*pending, std::uint8_t calls, Visit visit) {
+    for (size_t i = 0; i < count; ++i) {
+        SceneObject& o = *frameOrder[i];
+        if (o.*pending == 0) continue;  // the object's components have nothing to do in this call
+        for (size_t j = 0; j < o.components.size() && o.live; ++j)
+            if (Component& c = *o.components[j]; c.frameCalls & calls) visit(c);
+    }
 }
 
 // Shorthands for game code, on the current engine.

@@ -5,9 +5,11 @@
 //
 // Copies made while an object tree is instantiated are re-pointed at the clone of their
 // target when the target is part of the same tree (so a prefab's internal wiring carries over).
+#include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <type_traits>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/Trackable.h"
@@ -17,13 +19,19 @@ namespace velvane {
 class RefBase;
 
 namespace detail {
-/// While an object tree is cloned, every copied Ref is recorded here and re-pointed afterwards.
+/// While an object tree is cloned: every original with its copy, and every Ref copied, so the
+/// Refs that point into the tree can be re-pointed at the copies once the tree is complete.
+/// Flat lists, reused from clone to clone, so a clone allocates nothing here once warmed up.
 struct CloneContext {
-    std::unordered_map<const Trackable*, Trackable*> clones;
-    std::vector<std::pair<RefBase*, const Trackable*>> refs;
+    std::vector<std::pair<const Trackable*, Trackable*>> clones;  // original, copy
+    std::vector<std::pair<RefBase*, const Trackable*>> refs;      // copied Ref, its target
     static CloneContext*& Current() {
         static CloneContext* current = nullptr;
         return current;
+    }
+    void Clear() {
+        clones.clear();
+        refs.clear();
     }
     void Finish();
 };
@@ -58,11 +66,18 @@ private:
 };
 
 inline void detail::CloneContext::Finish() {
+    // A tree holds few Refs: looking each up among the copies beats sorting the copies, until
+    // there are many of both.
+    auto byOriginal = [](const auto& a, const auto& b) { return std::less<const Trackable*>()(a.first, b.first); };
+    const bool sorted = refs.size() > 16 && clones.size() > 64;
+    if (sorted) std::sort(clones.begin(), clones.end(), byOriginal);
     for (auto& [ref, old] : refs) {
-        auto it = clones.find(old);
-        if (it != clones.end()) ref->Set(it->second);
+        const std::pair<const Trackable*, Trackable*> key{old, nullptr};
+        auto it = sorted ? std::lower_bound(clones.begin(), clones.end(), key, byOriginal)
+                         : std::find_if(clones.begin(), clones.end(), [&](const auto& c) { return c.first == old; });
+        if (it != clones.end() && it->first == old) ref->Set(it->second);
     }
-    refs.clear();
+    Clear();
 }
 
 template <typename T>

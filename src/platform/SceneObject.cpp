@@ -8,7 +8,9 @@ namespace velvane {
 
 SceneObject::SceneObject(Engine& engine, std::string name) : name(std::move(name)), owner(&engine) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    components.clear();  // first: components may still look at their object while they go
+}
 
 void SceneObject::SetActive(bool on) {
     if (activeFlag == on) return;
@@ -73,12 +75,22 @@ bool SceneObject::keptOnLoad() const {
     return o->keepOnLoad;
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> c, std::unique_ptr<Component> (*cloner)(const Component&)) {
+void SceneObject::Attach(std::unique_ptr<Component> c, std::unique_ptr<Component> (*cloner)(const Component&),
+                         std::uint8_t frameCalls) {
     c->owner = this;
     c->cloner = cloner;
+    c->frameCalls = frameCalls;
+    CountFrameCalls(*c, 1);
     Component& ref = *c;
     components.push_back(std::move(c));
     owner->OnComponentAdded(ref);
+}
+
+void SceneObject::CountFrameCalls(const Component& c, int by) {
+    // A component with any per-frame call waits for its Start: Update and LateUpdate follow it.
+    if (c.frameCalls && !c.started) unstarted = std::uint16_t(unstarted + by);
+    if (c.frameCalls & detail::kUpdateCall) updaters = std::uint16_t(updaters + by);
+    if (c.frameCalls & detail::kLateUpdateCall) lateUpdaters = std::uint16_t(lateUpdaters + by);
 }
 
 }  // namespace velvane

@@ -2,6 +2,7 @@
 // A scene object: a name, an active flag, a place in the object tree, a transform and
 // components. Objects are created and owned by the Engine (CreateObject, Instantiate) and
 // destroyed through it (Destroy, deferred to the end of the frame, children included).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ObjectPool.h"
 #include "platform/Trackable.h"
 #include "platform/Transform.h"
 
@@ -18,11 +20,43 @@ namespace velvane {
 class Component;
 class Engine;
 
+namespace detail {
+/// Per-frame calls a component type may do something in.
+enum FrameCall : std::uint8_t { kStartCall = 1, kUpdateCall = 2, kLateUpdateCall = 4 };
+
+/// Which of Start, Update and LateUpdate components of type T may do something in: a call is
+/// left out only when T is seen to keep Component's own empty one, so that the frame loop can
+/// pass it by. An override it cannot see (a private or protected one) counts as doing something.
+struct FrameCallProbe {
+    template <typename T> static constexpr std::uint8_t Calls() {
+        using Call = void (Component::*)();
+        constexpr bool keepsStart = requires { requires std::is_same_v<decltype(&T::Start), Call>; };
+        constexpr bool keepsUpdate = requires { requires std::is_same_v<decltype(&T::Update), Call>; };
+        constexpr bool keepsLateUpdate = requires { requires std::is_same_v<decltype(&T::LateUpdate), Call>; };
+        return (keepsStart ? 0 : kStartCall) | (keepsUpdate ? 0 : kUpdateCall) | (keepsLateUpdate ? 0 : kLateUpdateCall);
+    }
+};
+}  // namespace detail
+
 class SceneObject : public Trackable {
+    using ComponentList = std::vector<std::unique_ptr<Component>, ObjectPool::Allocator<std::unique_ptr<Component>>>;
+
+    // What the frame loop reads of every object, together at the start: the components, and how
+    // many of them still wait for Start, have an Update, have a LateUpdate.
+    ComponentList components;
+    std::uint16_t unstarted = 0;
+    std::uint16_t updaters = 0;
+    std::uint16_t lateUpdaters = 0;
+    bool live = false;
+
 public:
     SceneObject(Engine& engine, std::string name);
     SceneObject(const SceneObject&) = delete;
     ~SceneObject() override;
+
+    // Objects are made and destroyed all the time while a scene runs: their memory is pooled.
+    static void* operator new(std::size_t size) { return ObjectPool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { ObjectPool::Free(block, size); }
 
     std::string name;
     std::string tag;
@@ -61,35 +95,39 @@ public:
     /// Searches this object, then its children depth first (inactive ones only when asked).
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    const ComponentList& Components() const { return components; }
 
 private:
     friend class Engine;
     friend class Component;
 
-    void Attach(std::unique_ptr<Component> c, std::unique_ptr<Component> (*cloner)(const Component&));
+    void Attach(std::unique_ptr<Component> c, std::unique_ptr<Component> (*cloner)(const Component&), std::uint8_t frameCalls);
+    /// Counts the component's per-frame calls in (`by` 1) or out (-1).
+    void CountFrameCalls(const Component& c, int by);
     template <typename T> void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
     Engine* owner;
     SceneObject* parentObject = nullptr;
     std::vector<SceneObject*> childObjects;
-    std::vector<std::unique_ptr<Component>> components;
     bool activeFlag = true;
-    bool live = false;
     bool templateFlag = false;
     bool destroyFlag = false;
     bool keepOnLoad = false;
     bool dead = false;  // destroyed, waiting to be freed
+    std::uint64_t sequence = 0;  // creation order, given by the engine
 };
 
 template <typename T, typename... A> T& SceneObject::AddComponent(A&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *c;
-    Attach(std::move(c), [](const Component& src) -> std::unique_ptr<Component> {
-        if constexpr (std::is_copy_constructible_v<T>) return std::make_unique<T>(static_cast<const T&>(src));
-        else return nullptr;
-    });
+    Attach(
+        std::move(c),
+        [](const Component& src) -> std::unique_ptr<Component> {
+            if constexpr (std::is_copy_constructible_v<T>) return std::make_unique<T>(static_cast<const T&>(src));
+            else return nullptr;
+        },
+        detail::FrameCallProbe::Calls<T>());
     return ref;
 }
 

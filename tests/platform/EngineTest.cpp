@@ -188,6 +188,58 @@ TEST_F(EngineTest, InstantiateInactiveOriginalGivesInactiveCopy) {
     EXPECT_EQ(events.front(), "r.Awake");
 }
 
+// Large templates (some have seventy objects) hold many Refs into themselves.
+TEST_F(EngineTest, InstantiateRepointsEveryRefOfALargeTree) {
+    auto& outside = engine.CreateObject("outside");
+    auto& tmpl = engine.CreateTemplate("big");
+    std::vector<SceneObject*> parts;
+    for (int i = 0; i < 80; ++i) parts.push_back(&engine.CreateTemplate("part" + std::to_string(i), &tmpl));
+    for (int i = 0; i < 80; ++i) {
+        auto& link = parts[size_t(i)]->AddComponent<Linked>();
+        link.value = i;
+        link.partner = i % 10 == 9 ? &outside : parts[size_t((i + 1) % 80)];
+    }
+    auto& copy = engine.Instantiate(tmpl);
+    ASSERT_EQ(copy.ChildCount(), 80u);
+    for (size_t i = 0; i < 80; ++i) {
+        const auto* link = copy.Child(i)->GetComponent<Linked>();
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(link->value, int(i));
+        EXPECT_EQ(link->partner.Get(), i % 10 == 9 ? &outside : copy.Child((i + 1) % 80)) << i;
+    }
+    EXPECT_EQ(parts[0]->GetComponent<Linked>()->partner.Get(), parts[1]);  // the template keeps its own
+}
+
+// A component whose copy instantiates in turn: each tree's Refs go to its own copies.
+TEST_F(EngineTest, InstantiateDuringACopyKeepsBothTreesApart) {
+    static SceneObject* inner = nullptr;
+    struct Nesting : Component {
+        Ref<SceneObject> self, made;
+        Nesting() = default;
+        Nesting(const Nesting& o) : Component(o), self(o.self) {
+            if (inner) made = &Engine::Current().Instantiate(*inner);
+        }
+    };
+    auto& innerTemplate = engine.CreateTemplate("inner");
+    auto& innerChild = engine.CreateTemplate("innerChild", &innerTemplate);
+    innerTemplate.AddComponent<Linked>().partner = &innerChild;
+    auto& outer = engine.CreateTemplate("outer");
+    auto& outerChild = engine.CreateTemplate("outerChild", &outer);
+    outer.AddComponent<Linked>().partner = &outerChild;
+    outerChild.AddComponent<Nesting>().self = &outerChild;
+
+    inner = &innerTemplate;
+    auto& copy = engine.Instantiate(outer);
+    inner = nullptr;
+    SceneObject* copiedChild = copy.Child(0);
+    EXPECT_EQ(copy.GetComponent<Linked>()->partner.Get(), copiedChild);
+    const auto* nesting = copiedChild->GetComponent<Nesting>();
+    EXPECT_EQ(nesting->self.Get(), copiedChild);
+    ASSERT_TRUE(nesting->made);
+    EXPECT_NE(nesting->made.Get(), &innerTemplate);
+    EXPECT_EQ(nesting->made->GetComponent<Linked>()->partner.Get(), nesting->made->Child(0));
+}
+
 TEST_F(EngineTest, ComponentSearches) {
     auto& root = engine.CreateObject("root");
     auto& mid = engine.CreateObject("mid", &root);
