@@ -272,8 +272,10 @@ size_t Engine::ObjectCount() const {
 }
 
 void Engine::Frame(float measuredSeconds) {
-    frameStarted.Invoke();
+    // Already in the frame: what the frame-start handlers ask for (a scene load from a click, a
+    // destroy) waits for the frame's end, instead of freeing objects while their handlers run.
     inFrame = true;
+    frameStarted.Invoke();
     time.BeginFrame(measuredSeconds);
     routines.frame = time.frameCount;  // routines started in this frame wait from this frame on
     routines.time = time.time;

@@ -309,6 +309,22 @@ TEST_F(EngineTest, ScenesReplaceObjectsButKeepMarkedOnes) {
     EXPECT_EQ(engine.ActiveScene(), 0);
     EXPECT_EQ(builds0, 2);
     EXPECT_EQ(builds1, 1);
+
+    // A frame-start handler (input backends apply clicks there) belongs to the frame too: the
+    // objects of the scene it leaves still run this frame, and nothing is freed under it.
+    engine.LoadSceneNow(1);
+    Ref<SceneObject> track = engine.Find("track");
+    bool trackDuringHandler = false;
+    Subscription click = engine.frameStarted.Subscribe([&] {
+        engine.LoadScene(0);
+        engine.Destroy(track.Get());
+        trackDuringHandler = bool(track);
+    });
+    engine.Frame();
+    EXPECT_TRUE(trackDuringHandler);
+    EXPECT_FALSE(track);
+    EXPECT_EQ(engine.ActiveScene(), 0);
+    EXPECT_EQ(builds1, 2);
 }
 
 TEST_F(EngineTest, ReparentKeepsWorldPosition) {
