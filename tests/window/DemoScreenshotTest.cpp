@@ -8,6 +8,8 @@
 // Runs only when window tests are asked for (VELVANE_WINDOW_TESTS); the pictures stay in
 // $VELVANE_SMOKE_OUT when set, else in the test data folder.
 #include <gtest/gtest.h>
+
+#include "window/WindowTests.h"
 #include <sys/wait.h>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -31,21 +33,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool WindowTestsWanted() {
-#ifdef VELVANE_WINDOW_TESTS
-    return true;
-#else
-    const char* e = std::getenv("VELVANE_WINDOW_TESTS");
-    return e && *e && *e != '0';
-#endif
-}
-
-fs::path OutputFolder() {
-    const char* out = std::getenv("VELVANE_SMOKE_OUT");
-    fs::path folder = out && *out ? fs::path(out) : velvane::Files::DataFolder() / "window-smoke";
-    fs::create_directories(folder);
-    return folder;
-}
+using velvane::testing::WindowTestsWanted;
+using velvane::testing::OutputFolder;
 
 struct Picture {
     int width = 0, height = 0;

@@ -5,6 +5,8 @@
 // runs only when asked for (VELVANE_WINDOW_TESTS), on a display or SDL's offscreen driver.
 #include <gtest/gtest.h>
 
+#include "window/WindowTests.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -27,14 +29,7 @@ using namespace velvane;
 
 namespace {
 
-bool WindowTestsWanted() {
-#ifdef VELVANE_WINDOW_TESTS
-    return true;
-#else
-    const char* e = std::getenv("VELVANE_WINDOW_TESTS");
-    return e && *e && *e != '0';
-#endif
-}
+using velvane::testing::WindowTestsWanted;
 
 constexpr int kWidth = 640, kHeight = 360;
 

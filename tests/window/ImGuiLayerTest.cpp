@@ -4,6 +4,8 @@
 // VELVANE_SMOKE_OUT set it leaves its screenshot there.
 #include <gtest/gtest.h>
 
+#include "window/WindowTests.h"
+
 #include <cstdlib>
 
 #include "platform/Engine.h"
@@ -20,14 +22,7 @@ using namespace velvane;
 
 namespace {
 
-bool WindowTestsWanted() {
-#ifdef VELVANE_WINDOW_TESTS
-    return true;
-#else
-    const char* e = std::getenv("VELVANE_WINDOW_TESTS");
-    return e && *e && *e != '0';
-#endif
-}
+using velvane::testing::WindowTestsWanted;
 
 /// Pixels of the screenshot close to `c`.
 int PixelsNear(const Texture& shot, Color32 c) {

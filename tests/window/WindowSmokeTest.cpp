@@ -7,6 +7,8 @@
 // $VELVANE_SMOKE_OUT (default: window-smoke in the test data folder).
 #include <gtest/gtest.h>
 
+#include "window/WindowTests.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -41,21 +43,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool WindowTestsWanted() {
-#ifdef VELVANE_WINDOW_TESTS
-    return true;
-#else
-    const char* e = std::getenv("VELVANE_WINDOW_TESTS");
-    return e && *e && *e != '0';
-#endif
-}
-
-fs::path OutputFolder() {
-    const char* out = std::getenv("VELVANE_SMOKE_OUT");
-    fs::path folder = out && *out ? fs::path(out) : Files::DataFolder() / "window-smoke";
-    fs::create_directories(folder);
-    return folder;
-}
+using velvane::testing::WindowTestsWanted;
+using velvane::testing::OutputFolder;
 
 /// Share of pixels where some channel differs by more than `tolerance`.
 double Difference(const Texture& a, const Texture& b, int tolerance = 2) {
