@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "look/BallScene.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,16 +34,10 @@ const char* const kShaders[] = {"Filters/ChromaticAberration", "Filters/GrayScal
                                 "Filters/Glitch",              "Filters/ScanLines", "Filters/HueShift"};
 
 /// A camera with the six passes (switched off) and the manager; a ball the test moves.
-class FilterManagerTest : public ::testing::Test {
+class FilterManagerTest : public velvane::testing::BallSceneTest {
 protected:
     void SetUp() override {
-        engine.SetFixedStep(1.0f / 60);
-        Log::SetEcho(Log::Echo::None);  // the errors are checked below
-        errors = Log::MessageReceived().Subscribe([this](const std::string& m, const std::string&, LogType t) {
-            if (t == LogType::Error) loggedErrors.push_back(m);
-        });
-        ball = &engine.CreateObject("ball");
-        MainValues::ball = ball;
+        BallSceneTest::SetUp();
         cameraObject = &engine.CreateObject("camera");
         camera = &cameraObject->AddComponent<Camera>();
         manager = &cameraObject->AddComponent<FilterManager>();
@@ -53,15 +49,7 @@ protected:
             manager->screenMaterial[slot] = &pass;
         }
     }
-    void TearDown() override {
-        MainValues::ball = nullptr;
-        Log::SetEcho(Log::Echo::Errors);
-    }
 
-    void BallAt(float z) {
-        ball->transform.localPosition.z = z;
-        engine.Frame();
-    }
     void Run(float pos, L texts) { manager->SetEffect(pos, texts); }
 
     Material& Mat(int slot) { return *manager->screenMaterial[slot]->screenMat; }
@@ -96,13 +84,9 @@ protected:
     }
     float Value(int slot) { return Values(slot).at(0); }
 
-    Engine engine;
-    SceneObject* ball = nullptr;
     SceneObject* cameraObject = nullptr;
     Camera* camera = nullptr;
     FilterManager* manager = nullptr;
-    Subscription errors;
-    std::vector<std::string> loggedErrors;
 };
 
 struct KindCase {

@@ -2,6 +2,8 @@
 // filter manager; without one they report it and still go.
 #include <gtest/gtest.h>
 
+#include "look/BallScene.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,22 +24,8 @@ namespace {
 
 constexpr int kNegative = 2;
 
-class FilterTriggerTest : public ::testing::Test {
+class FilterTriggerTest : public velvane::testing::BallSceneTest {
 protected:
-    void SetUp() override {
-        engine.SetFixedStep(1.0f / 60);
-        Log::SetEcho(Log::Echo::None);  // the errors are checked below
-        errors = Log::MessageReceived().Subscribe([this](const std::string& m, const std::string&, LogType t) {
-            if (t == LogType::Error) loggedErrors.push_back(m);
-        });
-        ball = &engine.CreateObject("ball");
-        MainValues::ball = ball;
-    }
-    void TearDown() override {
-        MainValues::ball = nullptr;
-        Log::SetEcho(Log::Echo::Errors);
-    }
-
     /// A manager with only the negative pass.
     void AddManager() {
         SceneObject& cam = engine.CreateObject("camera");
@@ -55,18 +43,10 @@ protected:
         t.filterArgs = std::move(texts);
         return &o;
     }
-    void BallAt(float z) {
-        ball->transform.localPosition.z = z;
-        engine.Frame();
-    }
     float Negative() const { return manager->screenMaterial[kNegative]->screenMat->GetFloat("_ColorIntensity"); }
     bool NegativeOn() const { return manager->screenMaterial[kNegative]->enabled(); }
 
-    Engine engine;
-    SceneObject* ball = nullptr;
     FilterManager* manager = nullptr;
-    Subscription errors;
-    std::vector<std::string> loggedErrors;
 };
 
 TEST_F(FilterTriggerTest, FiresOnceWhenTheBallReachesItsRow) {
