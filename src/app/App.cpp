@@ -11,7 +11,7 @@
 #include "app/WindowPlay.h"
 #include "platform/CommandLine.h"
 #include "platform/Files.h"
-#include "platform/sdlWindow.h"
+#include "platform/backends/sdlWindow.h"
 
 namespace velvane {
 namespace {

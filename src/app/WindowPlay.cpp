@@ -19,9 +19,9 @@
 #include "platform/Random.h"
 #include "platform/Services.h"
 #include "platform/Texture.h"
-#include "platform/glImageFile.h"
-#include "platform/sdlAudio.h"
-#include "platform/sdlGameWindow.h"
+#include "platform/backends/glImageFile.h"
+#include "platform/backends/sdlAudio.h"
+#include "platform/backends/sdlGameWindow.h"
 #include "runtime/LevelLoader.h"
 
 namespace velvane {

@@ -20,7 +20,7 @@
 #include "runtime/LevelLoader.h"
 #include "runtime/ProgressTracking.h"
 #include "runtime/RunResult.h"
-#include "runtime/Shake.h"
+#include "look/Shake.h"
 #include "runtime/TriggerEvents.h"
 #include "world/TileGenerator.h"
 

@@ -10,7 +10,7 @@ using namespace TrackMaps;
 
 void DoorGate::Awake() { buttons = ButtonPlate::events.Subscribe(this, &DoorGate::Trigger); }
 
-void DoorGate::SetUp(std::string_view args, int x, int z, TileGenerator*) {
+void DoorGate::SetUp(std::string_view args, int x, int z, CellObjects*) {
     this->x = x;
     this->z = z;
     const GateArgs a = ArgText::ReadOrDefault<GateArgs>(ArgText::ReadGate, args, "Door gate", x, z, "it stays open, of group 0");

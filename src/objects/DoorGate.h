@@ -3,7 +3,9 @@
 // while the gate is active. Buttons of its group open and close it.
 #include <string_view>
 
+#include "objects/TrackMaps.h"
 #include "platform/Component.h"
+#include "platform/ComponentRef.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/SceneObject.h"
@@ -11,7 +13,6 @@
 
 namespace velvane {
 
-class TileGenerator;
 
 class DoorGate : public Component {
 public:
@@ -22,7 +23,7 @@ public:
 
     /// Reads "{group}_{t|f}" ("2_f": group 2, starts open), stores the cell and takes its state
     /// one frame later; tg is not used. An unreadable text gives an open gate of group 0.
-    void SetUp(std::string_view args, int x, int z, TileGenerator* tg);
+    void SetUp(std::string_view args, int x, int z, CellObjects* tg);
     /// Button signal: a signal of its group closes (true) or opens it.
     void Trigger(int groupID, bool state);
     /// The passage cell blocks while closed; the laser shows it.

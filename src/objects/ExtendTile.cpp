@@ -7,7 +7,6 @@
 #include "platform/MathUtil.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
-#include "runtime/GameEvents.h"
 
 namespace velvane {
 
@@ -65,9 +64,9 @@ void ExtendTile::SetUp(std::string_view args, int x, int z) {
 }
 
 Routine ExtendTile::UpdateCollision() {
-    while (!MainValues::gameEvents) co_await NextFrame();
-    gameEvents = MainValues::gameEvents;
-    GameEvents* ge = gameEvents.Get();
+    while (!TrackMaps::Ball()) co_await NextFrame();
+    gameEvents = ComponentRef<BallMaps>::Of(TrackMaps::Ball());
+    BallMaps* ge = gameEvents.Get();
     // Ground map column = track column + 1; cells outside its seven columns get nothing.
     for (int c = x - 1; c <= x + 1; ++c) TrackMaps::SetGround(ge, c + 1, z, TrackMaps::kFloor);
     for (const ExtensionTile& t : tiles) TrackMaps::SetGround(ge, x + t.offSetX + 1, z + t.offSetZ, TrackMaps::kFloor);

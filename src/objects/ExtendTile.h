@@ -9,14 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "objects/TrackMaps.h"
 #include "platform/Component.h"
+#include "platform/ComponentRef.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/SceneObject.h"
 
 namespace velvane {
 
-class GameEvents;
 
 /// On the extra tile's template (and on the base's own tiles): two textures that flicker once
 /// the progress marker has passed `W`. Off until StartFlicker.
@@ -58,7 +59,7 @@ public:
     std::vector<Ref<SceneObject>> initialTiles;  // the base's own tiles that flicker too
     std::vector<ExtensionTile> tiles;        // the extra tiles
     Ref<SceneObject> progress;               // the progress marker, taken at creation
-    Ref<GameEvents> gameEvents;              // the ball's runtime, for its ground map
+    ComponentRef<BallMaps> gameEvents;              // the ball's runtime, for its ground map
     int x = 0, z = 0;                        // the base's cell
 
     /// Stores the cell, reads the text, creates the extra tiles tucked under the base and starts

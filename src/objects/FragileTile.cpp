@@ -4,7 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Time.h"
-#include "runtime/SharedCurves.h"
+#include "core/SharedCurve.h"
 
 namespace velvane {
 

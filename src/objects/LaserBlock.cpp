@@ -6,7 +6,6 @@
 #include "objects/ButtonPlate.h"
 #include "objects/DynamicMove.h"
 #include "objects/TrackMaps.h"
-#include "world/TileGenerator.h"
 
 namespace velvane {
 
@@ -28,7 +27,7 @@ void ShowKind(const Ref<SceneObject>& ordinary, const Ref<SceneObject>& alternat
     Show(alternative, alt);
 }
 
-LaserBlock* BlockAt(TileGenerator* tg, int visualsColumn, int row, bool& occupied) {
+LaserBlock* BlockAt(const CellObjects* tg, int visualsColumn, int row, bool& occupied) {
     SceneObject* object = ObjectAt(tg, visualsColumn, row);
     occupied = object != nullptr;
     return object ? object->GetComponent<LaserBlock>() : nullptr;
@@ -50,10 +49,10 @@ const B::Side* const B::kSides[2] = {&B::kLeft, &B::kRight};
 
 void LaserBlock::Awake() { buttons = ButtonPlate::events.Subscribe(this, &LaserBlock::Trigger); }
 
-void LaserBlock::SetUp(std::string_view args, int x, int z, TileGenerator* tg) {
+void LaserBlock::SetUp(std::string_view args, int x, int z, CellObjects* tg) {
     this->x = x;
     this->z = z;
-    tileGenerator = tg;
+    tileGenerator = ComponentRef<CellObjects>::Of(tg);
     const LaserArgs a = ArgText::ReadOrDefault<LaserArgs>(ArgText::ReadLaser, args, "Laser block", x, z,
                                                           "all its channels stay off, of group 0");
     groupLeft = a.left.group, activeLeft = a.left.active, altLeft = a.left.alt;

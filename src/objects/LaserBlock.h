@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "objects/TrackMaps.h"
 #include "platform/Component.h"
+#include "platform/ComponentRef.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/SceneObject.h"
@@ -18,7 +20,6 @@
 
 namespace velvane {
 
-class TileGenerator;
 
 class LaserBlock : public Component {
 public:
@@ -33,12 +34,12 @@ public:
     std::array<bool, 7> xEffector{};   // cell-visuals columns of the row under the left beam
     std::array<bool, 7> xnEffector{};  // the same for the right beam
     std::array<bool, 3> yEffector{};   // rows z - 1 .. z - 3 under the front beam
-    Ref<TileGenerator> tileGenerator;
+    ComponentRef<CellObjects> tileGenerator;
 
     /// Reads "{group}_{t|f}{a|b}" for left, right and front joined by "/" ("2_ta/0_fa/3_tb"),
     /// stores the cell and the generator, shows each channel's emitter of its kind and starts
     /// Prepare(false). An unreadable text gives three channels off, of group 0.
-    void SetUp(std::string_view args, int x, int z, TileGenerator* tg);
+    void SetUp(std::string_view args, int x, int z, CellObjects* tg);
     /// Button signal: every channel of the group takes the state (left, right, front).
     void Trigger(int groupID, bool state);
     /// Switch one channel's beam on or off (the channel's own flag is left as it is).

@@ -4,7 +4,7 @@
 #include "objects/ProgressMarker.h"
 #include "platform/Engine.h"
 #include "platform/MathUtil.h"
-#include "runtime/SharedCurves.h"
+#include "core/SharedCurve.h"
 
 namespace velvane {
 

@@ -5,7 +5,7 @@
 #include "core/MainValues.h"
 #include "objects/ProgressMarker.h"
 #include "platform/MathUtil.h"
-#include "runtime/SharedCurves.h"
+#include "core/SharedCurve.h"
 
 namespace velvane {
 

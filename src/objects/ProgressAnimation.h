@@ -16,7 +16,7 @@
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/SceneObject.h"
-#include "runtime/Shake.h"
+#include "look/Shake.h"
 
 namespace velvane {
 

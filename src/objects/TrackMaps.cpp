@@ -1,24 +1,28 @@
 #include "objects/TrackMaps.h"
 
 #include "core/MainValues.h"
-#include "runtime/GameEvents.h"
-#include "world/TileGenerator.h"
 
 namespace velvane::TrackMaps {
 
-GameEvents* Ball() { return GlobalValues::MainValues::gameEvents.Get(); }
-
-void SetObstacle(GameEvents* ge, int layer, int mapColumn, int row, std::uint8_t value) {
-    if (ge && ge->j.Contains(layer, mapColumn, row)) ge->j(layer, mapColumn, row) = value;
+BallMaps* Ball() {
+    // The published ball is only known here by what it implements.
+    return dynamic_cast<BallMaps*>(GlobalValues::MainValues::gameEvents.GetBase());
 }
 
-void SetGround(GameEvents* ge, int mapColumn, int row, std::uint8_t value) {
-    if (ge && ge->i.Contains(mapColumn, row)) ge->i(mapColumn, row) = value;
+void SetObstacle(BallMaps* maps, int layer, int mapColumn, int row, std::uint8_t value) {
+    if (!maps) return;
+    ObstacleMap& j = maps->ObstacleCells();
+    if (j.Contains(layer, mapColumn, row)) j(layer, mapColumn, row) = value;
 }
 
-SceneObject* ObjectAt(TileGenerator* tg, int visualsColumn, int row) {
-    const Storage* slot = tg ? tg->levelVisuals.At(visualsColumn, row) : nullptr;
-    return slot ? slot->Enemy.Get() : nullptr;
+void SetGround(BallMaps* maps, int mapColumn, int row, std::uint8_t value) {
+    if (!maps) return;
+    GroundMap& i = maps->GroundCells();
+    if (i.Contains(mapColumn, row)) i(mapColumn, row) = value;
+}
+
+SceneObject* ObjectAt(const CellObjects* cells, int visualsColumn, int row) {
+    return cells ? cells->ObjectAt(visualsColumn, row) : nullptr;
 }
 
 }  // namespace velvane::TrackMaps

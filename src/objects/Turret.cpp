@@ -12,9 +12,6 @@
 #include "objects/TrackMaps.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
-#include "runtime/GameEvents.h"
-#include "runtime/ManagerDynamicGroups.h"
-#include "world/TileGenerator.h"
 
 namespace velvane {
 
@@ -23,13 +20,13 @@ using namespace TrackMaps;
 
 namespace {
 // Obstacle-map columns beyond the spare cell-visuals columns, covered by a beam that leaves the track.
-constexpr int kLeftSpare = 0, kRightSpare = LevelVisuals::columns - 1;
+constexpr int kLeftSpare = 0, kRightSpare = kVisualsColumns - 1;
 }  // namespace
 
 void Turret::Awake() { buttons = ButtonPlate::events.Subscribe(this, &Turret::Trigger); }
 
-void Turret::SetUp(std::string_view args, int x, int z, TileGenerator* tg) {
-    tileGenerator = tg;
+void Turret::SetUp(std::string_view args, int x, int z, CellObjects* tg) {
+    tileGenerator = ComponentRef<CellObjects>::Of(tg);
     this->x = x;
     this->z = z;
     if (args.size() < 4 || args.find('_') == std::string_view::npos)
@@ -159,18 +156,18 @@ Routine Turret::DynamicUpdate(bool, int dx, int dz) {
 }
 
 bool Turret::SameGroupAs(const Turret& other) const {
-    return GetComponentInParent<ManagerDynamicGroups>() == other.GetComponentInParent<ManagerDynamicGroups>();
+    return GetComponentInParent<TileGroup>() == other.GetComponentInParent<TileGroup>();
 }
 
-GameEvents* Turret::Maps() {
-    if (!gameEvents) gameEvents = MainValues::gameEvents;
+BallMaps* Turret::Maps() {
+    if (!gameEvents) gameEvents = ComponentRef<BallMaps>::Of(TrackMaps::Ball());
     return gameEvents.Get();
 }
 
 void Turret::WriteCell(std::uint8_t value) { SetObstacle(Maps(), TrackMaps::kGroundLayer, x + 3, z, value); }
 
 void Turret::WriteBeam(std::uint8_t value) {
-    GameEvents* ge = Maps();
+    BallMaps* ge = Maps();
     for (int column = 0; column < int(effector.size()); ++column)
         if (effector[size_t(column)]) SetObstacle(ge, TrackMaps::kGroundLayer, column, z, value);
 }

@@ -10,7 +10,9 @@
 #include <string_view>
 
 #include "platform/AudioSource.h"
+#include "objects/TrackMaps.h"
 #include "platform/Component.h"
+#include "platform/ComponentRef.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/SceneObject.h"
@@ -18,8 +20,6 @@
 
 namespace velvane {
 
-class GameEvents;
-class TileGenerator;
 
 class Turret : public Component {
 public:
@@ -38,8 +38,8 @@ public:
     bool obstructed = false;      // something other than a facing turret is in the way
     bool inverse = false;         // mirrored: fires to +x
     float distance = kOpenDistance;  // beam length
-    Ref<TileGenerator> tileGenerator;
-    Ref<GameEvents> gameEvents;   // the ball's runtime, for its obstacle map
+    ComponentRef<CellObjects> tileGenerator;
+    ComponentRef<BallMaps> gameEvents;   // the ball's runtime, for its obstacle map
     int x = 0, z = 0;             // the turret's cell
     int group = 0;                // button group
     float offSet = 0;             // how far ahead of the turret the ball must be for it to pop up
@@ -48,7 +48,7 @@ public:
     /// Reads "{i|n}{t|f}_{group}_{range}" ("nt_3_4.5"), stores the cell and the generator,
     /// mirrors the turret when asked and starts Prepare and EnableAnim. An unreadable text gives
     /// a turret switched off, of group 0.
-    void SetUp(std::string_view args, int x, int z, TileGenerator* tg);
+    void SetUp(std::string_view args, int x, int z, CellObjects* tg);
     /// Button signal: a signal of its group switches it.
     void Trigger(int groupID, bool state);
     /// Shows or hides the beam. `linked`: the partner delegates to this turret. `discrete`:
@@ -67,7 +67,7 @@ protected:
     void OnDestroy() override { buttons.Reset(); }
 
 private:
-    GameEvents* Maps();
+    BallMaps* Maps();
     void WriteCell(std::uint8_t value);
     void WriteBeam(std::uint8_t value);
     void ShowBeam(bool on);

@@ -16,6 +16,8 @@ public:
     ComponentRef() = default;
     ComponentRef(std::nullptr_t) {}
     ComponentRef(Component* c) : target(c) {}
+    /// From the interface of a component (empty when `i` is not a component's).
+    static ComponentRef Of(I* i) { return ComponentRef(dynamic_cast<Component*>(i)); }
     ComponentRef& operator=(Component* c) {
         target = c;
         return *this;

@@ -9,8 +9,7 @@
 #include "platform/MathUtil.h"
 #include "runtime/GameEvents.h"
 #include "runtime/GameStats.h"
-#include "runtime/ManagerDynamicGroups.h"
-#include "runtime/TrackObjectCalls.h"
+#include "world/ManagerDynamicGroups.h"
 #include "world/TileGenerator.h"
 
 namespace velvane {
@@ -110,8 +109,7 @@ void GameEvents::ApplyObstacle(std::uint8_t v, int X, int Y) {
             break;
         case kJumpTrigger:
             StartMotion(kJump, kJumpSound);
-            if (SceneObject* object = ObstacleObjectAt(X, Y))
-                TrackObjectCalls::Trigger(object->GetComponentInParent<JumpPad>());
+            if (auto* pad = InParent<JumpPad>(ObstacleObjectAt(X, Y))) pad->Trigger();
             break;
         case kCameraTilt: StartCameraTilt(X, Y); break;
         default: break;
@@ -139,14 +137,14 @@ void GameEvents::CollectPickup(int X, int Y, int sound, std::uint8_t& counter) {
     j(jumpingHeight, X, Y) = 0;
     SceneObject* object = ObstacleObjectAt(X, Y);
     // Gems, crowns and boxes react only through a pickup activator.
-    if (object && object->GetComponentInParent<PickUpActivator>()) PickupVisuals(object, true);
+    if (InParent<PickUpActivator>(object)) PickupVisuals(object, true);
 }
 
 void GameEvents::PickupVisuals(SceneObject* object, bool all) {
     if (!object) return;
-    TrackObjectCalls::Trigger(object->GetComponentInParent<PickUpActivator>());
-    TrackObjectCalls::Trigger(object->GetComponentInParent<Daoju>());
-    if (all) TrackObjectCalls::Trigger(object->GetComponentInParent<RandomPickUpActivator>());
+    if (auto* activator = InParent<PickUpActivator>(object)) activator->Trigger();
+    if (auto* item = InParent<Daoju>(object)) item->Trigger();
+    if (auto* random = all ? InParent<RandomPickUpActivator>(object) : nullptr) random->Trigger();
 }
 
 void GameEvents::StartCameraTilt(int X, int Y) {
@@ -166,7 +164,7 @@ void GameEvents::StartCameraTilt(int X, int Y) {
 
 void GameEvents::PushGroup(int X, int Y, int dx, int dz) {
     SceneObject* tile = TileAt(X - 2, Y);
-    ManagerDynamicGroups* group = tile ? tile->GetComponentInParent<ManagerDynamicGroups>() : nullptr;
+    ManagerDynamicGroups* group = InParent<ManagerDynamicGroups>(tile);
     if (group) group->TriggerGroup(dx, dz, this, Y, X);
 }
 
@@ -174,7 +172,7 @@ void GameEvents::PressButton(int X, int Y) {
     TileGenerator* world = World();
     const Storage* cell = world ? world->levelVisuals.At(X - 2, Y) : nullptr;
     if (!cell || !cell->Tile || !cell->Enemy) return;
-    TrackObjectCalls::Trigger(cell->Enemy->GetComponentInParent<ButtonPlate>());
+    if (auto* button = InParent<ButtonPlate>(cell->Enemy.Get())) button->Trigger();
 }
 
 TileGenerator* GameEvents::World() const {

@@ -10,7 +10,7 @@
 #include "platform/Transform.h"
 #include "runtime/GameStats.h"
 #include "runtime/ProgressTracking.h"
-#include "runtime/Shake.h"
+#include "look/Shake.h"
 
 namespace velvane {
 

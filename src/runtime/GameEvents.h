@@ -20,16 +20,17 @@
 #include <glm/vec3.hpp>
 
 #include "level/LevelData.h"
+#include "look/TrackLook.h"
+#include "objects/TrackMaps.h"
 #include "platform/AudioSource.h"
 #include "platform/Component.h"
+#include "platform/ComponentRef.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
 #include "platform/Ui.h"
 #include "runtime/BallSettings.h"
 #include "runtime/RunDisplay.h"
-#include "look/TrackLook.h"
-#include "platform/ComponentRef.h"
 
 namespace velvane {
 
@@ -51,7 +52,7 @@ enum BallSound : int {
 /// Current airborne motion (`isJumping`).
 enum MotionKind : std::uint8_t { kNoMotion = 0, kJump = 1, kSuperJump = 2, kSmallJump = 3, kFly = 4 };
 
-class GameEvents : public Component {
+class GameEvents : public Component, public BallMaps {
 public:
     // Scene wiring.
     BallSettings ball;
@@ -86,6 +87,8 @@ public:
     ObstacleMap j, jBackup;
     std::vector<int> safes{1, 2, 3, 4, 5};  // ground values that carry the ball
     std::uint8_t crowns = 0, gems = 0, boxes = 0;
+    GroundMap& GroundCells() override { return i; }
+    ObstacleMap& ObstacleCells() override { return j; }
 
     /// Takes the maps of a loaded level (once, by the level loader); keeps backups for
     /// restarts. The ball's first cell (track column 2, row 2) is made floor when it is a hole.
@@ -155,6 +158,11 @@ private:
     TileGenerator* World() const;
     SceneObject* TileAt(int C, int R) const;
     SceneObject* ObstacleObjectAt(int X, int Y) const;
+    /// The component T on `object` or its parents; null without an object.
+    template <typename T>
+    static T* InParent(SceneObject* object) {
+        return object ? object->GetComponentInParent<T>() : nullptr;
+    }
 
     bool hitThisFrame = false;  // a hit is final for the frame: no neighbour may carry the ball again
 };

@@ -8,7 +8,7 @@
 #include "runtime/FpsCounter.h"
 #include "runtime/GameEvents.h"
 #include "runtime/ProgressTracking.h"
-#include "runtime/Shake.h"
+#include "look/Shake.h"
 #include "runtime/TriggerEvents.h"
 #include "world/TileGenerator.h"
 

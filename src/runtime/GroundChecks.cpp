@@ -9,8 +9,7 @@
 #include "platform/Log.h"
 #include "platform/MathUtil.h"
 #include "runtime/GameEvents.h"
-#include "runtime/ManagerDynamicGroups.h"
-#include "runtime/TrackObjectCalls.h"
+#include "world/ManagerDynamicGroups.h"
 
 namespace velvane {
 
@@ -77,7 +76,7 @@ void GameEvents::TriggerRandomJumpPad(int C, int r, int R) {
     Log::Message(lanes);
     Log::Message("Trig!!!!!!!!");
     StartMotion(kJump, kJumpSound);
-    if (SceneObject* pad = TileAt(C - r, R)) TrackObjectCalls::Trigger(pad->GetComponentInParent<JumpPad>());
+    if (auto* pad = InParent<JumpPad>(TileAt(C - r, R))) pad->Trigger();
     if (i.Contains(C, R)) i(C, R) = kFloor;
 }
 
@@ -86,19 +85,19 @@ void GameEvents::ApplyGround(int C, int R) {
     switch (i(C, R)) {
         case kJumpPad:
             StartMotion(kJump, kJumpSound);
-            if (tile) TrackObjectCalls::Trigger(tile->GetComponentInParent<JumpPad>());
+            if (auto* pad = InParent<JumpPad>(tile)) pad->Trigger();
             break;
         case kFragile:
-            if (tile) TrackObjectCalls::Activate(tile->GetComponent<FragileTile>());
+            if (auto* fragile = tile ? tile->GetComponent<FragileTile>() : nullptr) fragile->Activate();
             break;
         case kFallingGroup:
             PlaySound(kFallingGroupSound);
-            if (ManagerDynamicGroups* group = tile ? tile->GetComponentInParent<ManagerDynamicGroups>() : nullptr)
+            if (auto* group = InParent<ManagerDynamicGroups>(tile))
                 group->TriggerGroup(this, R, &gameObject());
             break;
         case kSmallJumpPad:
             StartMotion(kSmallJump, kJumpSound);
-            if (tile) TrackObjectCalls::Trigger(tile->GetComponentInParent<SmallJump>());
+            if (auto* pad = InParent<SmallJump>(tile)) pad->Trigger();
             break;
         default: return;
     }

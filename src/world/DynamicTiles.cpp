@@ -7,7 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Transform.h"
-#include "runtime/ManagerDynamicGroups.h"
+#include "world/ManagerDynamicGroups.h"
 #include "world/TileGenerator.h"
 
 namespace velvane {

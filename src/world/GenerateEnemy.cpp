@@ -16,7 +16,7 @@
 #include "platform/MeshRenderer.h"
 #include "platform/Random.h"
 #include "platform/Transform.h"
-#include "runtime/ManagerDynamicGroups.h"
+#include "world/ManagerDynamicGroups.h"
 #include "world/DestroyObj.h"
 #include "world/RandomLanes.h"
 #include "world/TileGenerator.h"

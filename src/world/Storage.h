@@ -29,6 +29,7 @@ public:
     const Storage& operator()(int column, int row) const { return slots[static_cast<size_t>(row) * columns + column]; }
     /// The slot, or nullptr outside the grid.
     Storage* At(int column, int row) { return Contains(column, row) ? &(*this)(column, row) : nullptr; }
+    const Storage* At(int column, int row) const { return Contains(column, row) ? &(*this)(column, row) : nullptr; }
     /// Every slot empty again.
     void Clear() {
         for (Storage& s : slots) s = Storage{};

@@ -14,6 +14,11 @@ namespace {
 constexpr int kFirstRows = 40;
 }
 
+SceneObject* TileGenerator::ObjectAt(int visualsColumn, int row) const {
+    const Storage* slot = levelVisuals.At(visualsColumn, row);
+    return slot ? slot->Enemy.Get() : nullptr;
+}
+
 TileGenerator::TileGenerator() { fillStack.reserve(64); }
 
 void TileGenerator::Awake() { levelProgress = MainValues::levelProgress; }

@@ -18,6 +18,7 @@
 #include "core/MainValues.h"
 #include "level/LevelData.h"
 #include "level/LevelDecompiler.h"
+#include "objects/TrackMaps.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
@@ -31,9 +32,12 @@ class ManagerDynamicGroups;
 class Material;
 class ProgressAnimation;
 
-class TileGenerator : public Component {
+class TileGenerator : public Component, public CellObjects {
 public:
     TileGenerator();
+
+    /// The track object standing in cell-visuals column and row (levelVisuals), or null.
+    SceneObject* ObjectAt(int visualsColumn, int row) const override;
 
     // Scene content.
     std::vector<Ref<SceneObject>> ends;        // end-of-level pieces

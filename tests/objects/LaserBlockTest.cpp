@@ -5,7 +5,7 @@
 
 #include "objects/LaserBlock.h"
 #include "objects/ObjectScene.h"
-#include "runtime/ManagerDynamicGroups.h"
+#include "world/ManagerDynamicGroups.h"
 
 using namespace velvane;
 

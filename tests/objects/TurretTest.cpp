@@ -5,7 +5,7 @@
 #include "objects/DropEasing.h"
 #include "objects/ObjectScene.h"
 #include "objects/Turret.h"
-#include "runtime/ManagerDynamicGroups.h"
+#include "world/ManagerDynamicGroups.h"
 
 using namespace velvane;
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Log.h"
-#include "runtime/ManagerDynamicGroups.h"
+#include "world/ManagerDynamicGroups.h"
 #include "runtime/RunScene.h"
 
 using namespace velvane;

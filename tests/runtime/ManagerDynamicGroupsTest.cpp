@@ -11,7 +11,7 @@
 #include "platform/Material.h"
 #include "platform/MeshRenderer.h"
 #include "runtime/GameEvents.h"
-#include "runtime/ManagerDynamicGroups.h"
+#include "world/ManagerDynamicGroups.h"
 #include "world/TileGenerator.h"
 
 using namespace velvane;

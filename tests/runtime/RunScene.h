@@ -24,7 +24,7 @@
 #include "runtime/GameStats.h"
 #include "runtime/ProgressTracking.h"
 #include "runtime/RunDisplay.h"
-#include "runtime/Shake.h"
+#include "look/Shake.h"
 #include "runtime/TrackLookRecorder.h"
 #include "runtime/TriggerEvents.h"
 #include "world/TileGenerator.h"

@@ -1,6 +1,6 @@
 // Which track objects the ball sets off, and through which of their parents: pickups vanish
 // (gems, crowns and boxes only through a pickup activator), pads spring, fragile tiles fall,
-// buttons are pressed. The reactions belong to the objects; these tests wait for them.
+// buttons are pressed.
 #include <gtest/gtest.h>
 
 #include "objects/ButtonPlate.h"
@@ -8,7 +8,6 @@
 #include "objects/JumpPad.h"
 #include "objects/PickUps.h"
 #include "runtime/RunScene.h"
-#include "runtime/TrackObjectCalls.h"
 
 using namespace velvane;
 using velvane::testutil::RunScene;
@@ -110,8 +109,6 @@ TEST_F(Reactions, PadsSpringWhenTheBallJumpsFromThem) {
 }
 
 TEST_F(Reactions, AFragileTileFallsAndAButtonIsPressed) {
-    if (!TrackObjectCalls::offersActivate<FragileTile> || !TrackObjectCalls::offersTrigger<ButtonPlate>)
-        GTEST_SKIP() << "fragile tiles and buttons do not react yet";
     SceneObject& tile = s.PutTile(2, kRow);
     auto& fragile = tile.AddComponent<FragileTile>();
     fragile.render = &tile.AddComponent<MeshRenderer>();
@@ -132,7 +129,6 @@ TEST_F(Reactions, AFragileTileFallsAndAButtonIsPressed) {
 }
 
 TEST_F(Reactions, AButtonWithoutATileUnderItIsNotPressed) {
-    if (!TrackObjectCalls::offersTrigger<ButtonPlate>) GTEST_SKIP() << "buttons do not react yet";
     SceneObject& buttonRoot = s.engine.CreateObject("button");
     auto& button = buttonRoot.AddComponent<ButtonPlate>();
     s.world->levelVisuals(3, kRow).Enemy = &buttonRoot;

@@ -21,9 +21,9 @@
 #include "platform/Services.h"
 #include "platform/Texture.h"
 #include "platform/Ui.h"
-#include "platform/glImageFile.h"
-#include "platform/imguiLayer.h"
-#include "platform/sdlGameWindow.h"
+#include "platform/backends/glImageFile.h"
+#include "platform/backends/imguiLayer.h"
+#include "platform/backends/sdlGameWindow.h"
 
 using namespace velvane;
 

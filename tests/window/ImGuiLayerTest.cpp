@@ -13,10 +13,10 @@
 #include "platform/Services.h"
 #include "platform/Texture.h"
 #include "platform/Ui.h"
-#include "platform/glImageFile.h"
-#include "platform/glRenderer.h"
-#include "platform/imguiLayer.h"
-#include "platform/sdlWindow.h"
+#include "platform/backends/glImageFile.h"
+#include "platform/backends/glRenderer.h"
+#include "platform/backends/imguiLayer.h"
+#include "platform/backends/sdlWindow.h"
 
 using namespace velvane;
 

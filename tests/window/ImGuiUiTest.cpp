@@ -14,7 +14,7 @@
 #include "platform/Services.h"
 #include "platform/Texture.h"
 #include "platform/Ui.h"
-#include "platform/imguiUi.h"
+#include "platform/backends/imguiUi.h"
 
 using namespace velvane;
 

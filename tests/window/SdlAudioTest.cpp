@@ -16,7 +16,7 @@
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Services.h"
-#include "platform/sdlAudio.h"
+#include "platform/backends/sdlAudio.h"
 
 using namespace velvane;
 

@@ -6,7 +6,7 @@
 
 #include "platform/Input.h"
 #include "platform/Screen.h"
-#include "platform/sdlInput.h"
+#include "platform/backends/sdlInput.h"
 
 using namespace velvane;
 

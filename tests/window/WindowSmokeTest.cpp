@@ -33,10 +33,10 @@
 #include "platform/RenderSettings.h"
 #include "platform/Services.h"
 #include "platform/Texture.h"
-#include "platform/glImageFile.h"
-#include "platform/glRenderer.h"
-#include "platform/glShaders.h"
-#include "platform/sdlWindow.h"
+#include "platform/backends/glImageFile.h"
+#include "platform/backends/glRenderer.h"
+#include "platform/backends/glShaders.h"
+#include "platform/backends/sdlWindow.h"
 
 using namespace velvane;
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 #include "objects/Leaning.h"
 #include "objects/Sliding.h"
 #include "platform/MeshRenderer.h"
-#include "runtime/ManagerDynamicGroups.h"
+#include "world/ManagerDynamicGroups.h"
 #include "world/DestroyObj.h"
 
 using namespace velvane;

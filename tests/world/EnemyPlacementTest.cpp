@@ -14,7 +14,7 @@
 #include "objects/TvGate.h"
 #include "objects/Turret.h"
 #include "platform/MeshRenderer.h"
-#include "runtime/ManagerDynamicGroups.h"
+#include "world/ManagerDynamicGroups.h"
 #include "world/DestroyObj.h"
 #include "world/RandomLanes.h"
 

@@ -7,7 +7,7 @@
 #include "WorldFixture.h"
 #include "objects/Leaning.h"
 #include "objects/Sliding.h"
-#include "runtime/ManagerDynamicGroups.h"
+#include "world/ManagerDynamicGroups.h"
 #include "world/DestroyObj.h"
 
 using namespace velvane;

@@ -1,4 +1,4 @@
-#include "platform/glImageFile.h"
+#include "platform/backends/glImageFile.h"
 
 #include <cstring>
 #include <stdexcept>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/glShaders.h"
+#include "platform/backends/glShaders.h"
 
 namespace velvane {
 

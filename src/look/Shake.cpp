@@ -1,4 +1,4 @@
-#include "runtime/Shake.h"
+#include "look/Shake.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "platform/MathUtil.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
-#include "runtime/SharedCurves.h"
+#include "core/SharedCurve.h"
 
 namespace velvane {
 

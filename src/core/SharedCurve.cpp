@@ -1,4 +1,4 @@
-#include "runtime/SharedCurves.h"
+#include "core/SharedCurve.h"
 
 #include "core/MainValues.h"
 

@@ -21,9 +21,11 @@ public:
     };
     std::vector<Request> requests;
 
-    void CompleteChange(const ThemeCapsule& theme) override;
-    void SetEffect(float pos, const std::vector<std::string>& args) override;
-    void DisableAll() override;
+    void CompleteChange(const ThemeCapsule& theme) override { requests.push_back({Kind::Theme, theme.Copy(), 0, {}}); }
+    void SetEffect(float pos, const std::vector<std::string>& args) override {
+        requests.push_back({Kind::Filter, ThemeCapsule{}, pos, args});
+    }
+    void DisableAll() override { requests.push_back({Kind::DisableAll, ThemeCapsule{}, 0, {}}); }
 };
 
 }  // namespace velvane

@@ -1,4 +1,4 @@
-#include "platform/sdlInput.h"
+#include "platform/backends/sdlInput.h"
 
 #include <algorithm>
 #include <optional>

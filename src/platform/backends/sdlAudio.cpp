@@ -1,4 +1,4 @@
-#include "platform/sdlAudio.h"
+#include "platform/backends/sdlAudio.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "platform/glShaders.h"
+#include "platform/backends/glShaders.h"
 
 namespace velvane {
 namespace {

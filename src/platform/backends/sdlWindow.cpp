@@ -1,4 +1,4 @@
-#include "platform/sdlWindow.h"
+#include "platform/backends/sdlWindow.h"
 
 #include <algorithm>
 #include <vector>
@@ -8,8 +8,8 @@
 
 #include "platform/Engine.h"
 #include "platform/Services.h"
-#include "platform/glRenderer.h"
-#include "platform/sdlInput.h"
+#include "platform/backends/glRenderer.h"
+#include "platform/backends/sdlInput.h"
 
 namespace velvane {
 namespace {

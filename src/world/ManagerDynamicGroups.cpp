@@ -1,4 +1,4 @@
-#include "runtime/ManagerDynamicGroups.h"
+#include "world/ManagerDynamicGroups.h"
 
 #include <algorithm>
 
@@ -7,8 +7,7 @@
 #include "platform/MathUtil.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Time.h"
-#include "runtime/GameEvents.h"
-#include "runtime/SharedCurves.h"
+#include "core/SharedCurve.h"
 #include "world/TileGenerator.h"
 
 namespace velvane {
@@ -17,22 +16,6 @@ namespace {
 
 /// Neighbours an arriving group looks at, in this order: ahead, left, right, behind.
 constexpr glm::ivec2 kAutoDirections[4] = {{0, 1}, {-1, 0}, {1, 0}, {0, -1}};
-
-// The reactions of riding lasers and turrets and of the arrow marker belong to those objects;
-// they are called once the classes offer them.
-template <typename D>
-void TriggerRider(D* rider, bool falling, int x, int z) {
-    if constexpr (requires(D& d) { d.Trigger(falling, x, z); }) {
-        if (rider) rider->Trigger(falling, x, z);
-    }
-}
-
-template <typename M>
-void ActivateMarker(M* marker) {
-    if constexpr (requires(M& m) { m.Active(); }) {
-        if (marker) marker->Active();
-    }
-}
 
 }  // namespace
 
@@ -56,12 +39,12 @@ void ManagerDynamicGroups::Update() {
 }
 
 bool ManagerDynamicGroups::StepIsFree(int x, int z) const {
-    const GameEvents* ge = gameEvents.Get();
+    BallMaps* ge = gameEvents.Get();
     const TileGenerator* tg = tileGenerator.Get();
     if (!ge || !tg) return false;
     for (const glm::ivec2& pos : poses) {
         const glm::ivec2 target{pos.x + x, pos.y + z};
-        if (target.y >= ge->i.Rows()) return false;
+        if (target.y >= ge->GroundCells().Rows()) return false;
         if (std::find(poses.begin(), poses.end(), target) != poses.end()) continue;  // one of its own cells
         if (!tg->levelVisuals.Contains(target.x + 1, target.y)) return false;
         if (tg->levelVisuals(target.x + 1, target.y).Tile) return false;
@@ -72,7 +55,7 @@ bool ManagerDynamicGroups::StepIsFree(int x, int z) const {
 void ManagerDynamicGroups::ObstacleCells(int c, int r, int x, int z, int p, bool stamp) {
     const TileGenerator* tg = tileGenerator.Get();
     const LevelDecompiler* ld = levelDecompiler.Get();
-    GameEvents* ge = gameEvents.Get();
+    BallMaps* ge = gameEvents.Get();
     if (!tg || !ld || !ge) return;
     const dataCapsule* cell = tg->levelMemory.Cell(c, r);
     if (!cell || cell->enemyID < 1 || cell->enemyID > int(tg->objs.size())) return;
@@ -80,14 +63,14 @@ void ManagerDynamicGroups::ObstacleCells(int c, int r, int x, int z, int p, bool
     if (k < 1 || k > int(ld->collisionBlock.size())) return;
     for (const CollisionBlock& b : ld->collisionBlock[size_t(k - 1)].block) {
         const int column = c + x + b.x + 3, row = r + z + b.z;
-        if (!ge->j.Contains(b.yLayer, column, row)) continue;
-        if (stamp) ge->j(b.yLayer, column, row) = b.collisionType;
-        else if (row > p) ge->j(b.yLayer, column, row) = 0;
+        if (!ge->ObstacleCells().Contains(b.yLayer, column, row)) continue;
+        if (stamp) ge->ObstacleCells()(b.yLayer, column, row) = b.collisionType;
+        else if (row > p) ge->ObstacleCells()(b.yLayer, column, row) = 0;
     }
 }
 
 void ManagerDynamicGroups::UpdateCollisions(int x, int z, int p, bool falling) {
-    GameEvents* ge = gameEvents.Get();
+    BallMaps* ge = gameEvents.Get();
     TileGenerator* tg = tileGenerator.Get();
     if (!ge || !tg) return;
     if (falling) p = -1;
@@ -98,7 +81,7 @@ void ManagerDynamicGroups::UpdateCollisions(int x, int z, int p, bool falling) {
     std::vector<Kept> kept;
     for (const glm::ivec2& pos : poses) {
         const int c = pos.x, r = pos.y;
-        if (r > p && ge->i.Contains(c + 1, r)) ge->i(c + 1, r) = 0;
+        if (r > p && ge->GroundCells().Contains(c + 1, r)) ge->GroundCells()(c + 1, r) = 0;
         ObstacleCells(c, r, 0, 0, p, false);
         if (Storage* slot = tg->levelVisuals.At(c + 1, r)) {
             if (!falling) kept.push_back({slot->Copy(), {c + x + 1, r + z}});
@@ -107,42 +90,42 @@ void ManagerDynamicGroups::UpdateCollisions(int x, int z, int p, bool falling) {
     }
     if (falling) return;
     for (const glm::ivec2& pos : poses) {
-        if (ge->i.Contains(pos.x + x + 1, pos.y + z)) ge->i(pos.x + x + 1, pos.y + z) = 1;
+        if (ge->GroundCells().Contains(pos.x + x + 1, pos.y + z)) ge->GroundCells()(pos.x + x + 1, pos.y + z) = 1;
         ObstacleCells(pos.x, pos.y, x, z, p, true);
     }
     for (Kept& k : kept)
         if (Storage* slot = tg->levelVisuals.At(k.to.x, k.to.y)) *slot = std::move(k.slot);
 }
 
-void ManagerDynamicGroups::TriggerGroup(GameEvents* gm, int activated, SceneObject* player) {
+void ManagerDynamicGroups::TriggerGroup(BallMaps* gm, int activated, SceneObject* player) {
     Record();
     point = activated;
-    gameEvents = gm;
+    gameEvents = ComponentRef<BallMaps>::Of(gm);
     if (started()) return;
     StartRoutine(FallCheck(player));
     running = StartRoutine(Fall());
 }
 
-void ManagerDynamicGroups::TriggerGroup(int x, int y, GameEvents* gm, int activated, int activatedX) {
+void ManagerDynamicGroups::TriggerGroup(int x, int y, BallMaps* gm, int activated, int activatedX) {
     Record();
     if (groupType != GroupType::mover) return;
     point = activated;
-    gameEvents = gm;
+    gameEvents = ComponentRef<BallMaps>::Of(gm);
     if (started() || !StepIsFree(x, y)) return;
     if (TileGenerator* tg = tileGenerator.Get())
         if (const Storage* arrow = tg->levelVisuals.At(activatedX - 2, activated); arrow && arrow->Tile)
-            ActivateMarker(arrow->Tile->GetComponentInChildren<MoverVisual>());
+            if (auto* marker = arrow->Tile->GetComponentInChildren<MoverVisual>()) marker->Active();
     // Rows up to the ball's keep their floor at the old place: the ball is not dropped while
     // it still stands on them.
     UpdateCollisions(x, y, point, false);
     running = StartRoutine(Move(x, y));
 }
 
-void ManagerDynamicGroups::TriggerGroup(GameEvents* gm) {
+void ManagerDynamicGroups::TriggerGroup(BallMaps* gm) {
     Record();
-    gameEvents = gm;
+    gameEvents = ComponentRef<BallMaps>::Of(gm);
     if (groupType != GroupType::moverAuto || !moverActivator || started() || !StepIsFree(autoX, autoY)) return;
-    ActivateMarker(moverActivator.Get());
+    moverActivator->Active();
     UpdateCollisions(autoX, autoY, -1, false);
     running = StartRoutine(Move(autoX, autoY));
 }
@@ -177,7 +160,8 @@ Routine ManagerDynamicGroups::Fall() {
 }
 
 Routine ManagerDynamicGroups::Move(int x, int z) {
-    for (const Ref<DynamicMove>& block : blocks) TriggerRider(block.Get(), false, x, z);
+    for (const Ref<DynamicMove>& block : blocks)
+        if (block) block->Trigger(false, x, z);
     Transform& t = transform();
     const glm::vec3 start = t.position();
     const glm::vec3 step{float(x), 0.0f, float(z)};
@@ -198,7 +182,7 @@ Routine ManagerDynamicGroups::Move(int x, int z) {
 void ManagerDynamicGroups::AutoTrigger(int x, int z) {
     const TileGenerator* tg = tileGenerator.Get();
     if (!tg) return;
-    GameEvents* gm = gameEvents.Get();
+    BallMaps* gm = gameEvents.Get();
     for (const glm::ivec2& pos : poses)
         for (const glm::ivec2& d : kAutoDirections) {
             const int column = pos.x + x + 1 + d.x, row = pos.y + z + d.y;

@@ -1,4 +1,4 @@
-#include "platform/glResources.h"
+#include "platform/backends/glResources.h"
 
 #include <algorithm>
 #include <vector>

@@ -8,7 +8,7 @@
 
 #include "core/MainValues.h"
 #include "platform/Engine.h"
-#include "runtime/Shake.h"
+#include "look/Shake.h"
 
 using namespace velvane;
 using GlobalValues::MainValues;

@@ -1,4 +1,4 @@
-#include "platform/glRenderer.h"
+#include "platform/backends/glRenderer.h"
 
 #include <algorithm>
 #include <cmath>

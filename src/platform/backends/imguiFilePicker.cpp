@@ -1,4 +1,4 @@
-#include "platform/imguiFilePicker.h"
+#include "platform/backends/imguiFilePicker.h"
 
 #include <imgui.h>
 #include <imgui_stdlib.h>

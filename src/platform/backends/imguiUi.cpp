@@ -1,4 +1,4 @@
-#include "platform/imguiUi.h"
+#include "platform/backends/imguiUi.h"
 
 #include <imgui.h>
 #include <imgui_stdlib.h>
@@ -12,7 +12,7 @@
 #include "platform/Texture.h"
 #include "platform/Ui.h"
 #include "platform/UiTextLayout.h"
-#include "platform/imguiFilePicker.h"
+#include "platform/backends/imguiFilePicker.h"
 
 namespace velvane {
 namespace {

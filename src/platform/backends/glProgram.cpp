@@ -1,4 +1,4 @@
-#include "platform/glProgram.h"
+#include "platform/backends/glProgram.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // step when a moving group arrives next to it. World generation builds the group as one root
 // object whose children are the tiles and sets the references below.
 //
-// The group keeps the ball's collision maps (ground `i`, obstacles `j` of GameEvents) and the
+// The group keeps the ball's collision maps (ground and obstacles, through BallMaps) and the
 // cell-visuals grid of world generation in step with its tiles. A group moves or falls at most
 // once per run: `running` stays set (a restart rebuilds the track).
 #include <memory>
@@ -15,27 +15,28 @@
 #include "level/LevelDecompiler.h"
 #include "objects/DynamicMove.h"
 #include "objects/MoverVisual.h"
+#include "objects/TrackMaps.h"
 #include "platform/Component.h"
+#include "platform/ComponentRef.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/SceneObject.h"
 
 namespace velvane {
 
-class GameEvents;
 class Material;
 class TileGenerator;
 
 enum class GroupType { fragile = 0, mover = 1, moverAuto = 2, none = 3 };
 
-class ManagerDynamicGroups : public Component {
+class ManagerDynamicGroups : public Component, public TileGroup {
 public:
     /// Move speed: a move takes 1 / 5.5 s.
     static constexpr float kMoveSpeed = 5.5f;
 
     GroupType groupType = GroupType::none;
     Ref<TileGenerator> tileGenerator;
-    Ref<GameEvents> gameEvents;
+    ComponentRef<BallMaps> gameEvents;      // the ball's maps, taken from the caller of a trigger
     Ref<LevelDecompiler> levelDecompiler;
     int autoX = 0, autoY = 0;                 // step of an auto-mover, in columns and rows
     Ref<MoverVisual> moverActivator;          // arrow marker of an auto-mover
@@ -48,12 +49,12 @@ public:
 
     /// Falling trigger, from the ground check: the ball (`player`) reached the group in row
     /// `activated`. The group falls at once; its cells leave the maps one unit later.
-    void TriggerGroup(GameEvents* gm, int activated, SceneObject* player);
+    void TriggerGroup(BallMaps* gm, int activated, SceneObject* player);
     /// Mover trigger, from the obstacle check: step (x columns, y rows), the ball's row and the
     /// obstacle-map column of the arrow cell. Only mover groups move, and only to free cells.
-    void TriggerGroup(int x, int y, GameEvents* gm, int activated, int activatedX);
+    void TriggerGroup(int x, int y, BallMaps* gm, int activated, int activatedX);
     /// Auto trigger, from a moving group arriving next to this one.
-    void TriggerGroup(GameEvents* gm);
+    void TriggerGroup(BallMaps* gm);
 
     /// Whether every tile can take the step: within the maps' rows, onto one of the group's own
     /// cells or onto a cell of the grid without a tile object.

@@ -21,9 +21,9 @@
 
 #include "platform/Material.h"
 #include "platform/RenderBackend.h"
-#include "platform/glFrameTarget.h"
-#include "platform/glProgram.h"
-#include "platform/glResources.h"
+#include "platform/backends/glFrameTarget.h"
+#include "platform/backends/glProgram.h"
+#include "platform/backends/glResources.h"
 
 namespace velvane {
 

@@ -1,11 +1,11 @@
-#include "platform/imguiLayer.h"
+#include "platform/backends/imguiLayer.h"
 
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
-#include "platform/imguiUi.h"
+#include "platform/backends/imguiUi.h"
 
 namespace velvane {
 

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "platform/FrameStats.h"
-#include "platform/sdlWindow.h"
+#include "platform/backends/sdlWindow.h"
 
 namespace velvane {
 

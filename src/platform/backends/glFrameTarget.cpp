@@ -1,4 +1,4 @@
-#include "platform/glFrameTarget.h"
+#include "platform/backends/glFrameTarget.h"
 
 #include <algorithm>
 

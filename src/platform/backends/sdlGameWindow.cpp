@@ -1,4 +1,4 @@
-#include "platform/sdlGameWindow.h"
+#include "platform/backends/sdlGameWindow.h"
 
 #include <chrono>
 
@@ -8,8 +8,8 @@
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/Texture.h"
-#include "platform/glRenderer.h"
-#include "platform/imguiLayer.h"
+#include "platform/backends/glRenderer.h"
+#include "platform/backends/imguiLayer.h"
 
 namespace velvane {
 namespace {
