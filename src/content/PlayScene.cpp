@@ -57,6 +57,7 @@ MeshRenderer& Draw(SceneObject& o, Mesh mesh, std::shared_ptr<Material> material
 
 /// Every object of the scene, created inactive (roots) and woken by Wake() in load order.
 struct Objects {
+    explicit Objects(Engine& e) : engine(e) {}
     Engine& engine;
     // One set of shared materials for the whole scene: the theme manager re-skins what the
     // prefabs, the ball and the backdrop draw with.

@@ -71,7 +71,9 @@ inline void detail::CloneContext::Finish() {
     auto byOriginal = [](const auto& a, const auto& b) { return std::less<const Trackable*>()(a.first, b.first); };
     const bool sorted = refs.size() > 16 && clones.size() > 64;
     if (sorted) std::sort(clones.begin(), clones.end(), byOriginal);
-    for (auto& [ref, old] : refs) {
+    for (auto& entry : refs) {
+        RefBase* ref = entry.first;
+        const Trackable* old = entry.second;  // a plain variable: lambdas cannot capture bindings everywhere
         const std::pair<const Trackable*, Trackable*> key{old, nullptr};
         auto it = sorted ? std::lower_bound(clones.begin(), clones.end(), key, byOriginal)
                          : std::find_if(clones.begin(), clones.end(), [&](const auto& c) { return c.first == old; });
