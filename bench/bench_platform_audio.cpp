@@ -1,12 +1,16 @@
 // Speed of the sound path: MP3 decoding (per second of sound), one frame's mix of music and
-// effects, and making the sound effects.
+// effects, making the sound effects, and reading the output spectrum.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
+#include "CountedAllocations.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioMixdown.h"
+#include "platform/AudioSystem.h"
 #include "platform/Files.h"
 #include "platform/Mp3Decoder.h"
 #include "platform/SoundEffects.h"
@@ -47,5 +51,34 @@ void BM_MakeSoundEffects(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(SoundEffects(44100));
 }
 BENCHMARK(BM_MakeSoundEffects);
+
+// An output that always holds the same tone, so the read measures the spectrum and not the mix.
+class ToneOutput : public AudioSystem {
+public:
+    ToneOutput() : tone(16384) {
+        for (size_t i = 0; i < tone.size(); ++i) tone[i] = float(0.8 * std::sin(double(i) * 0.05));
+    }
+    void Update(float) override {}
+    void GetOutputData(std::span<float> out, int) const override {
+        std::copy_n(tone.end() - std::ptrdiff_t(out.size()), out.size(), out.begin());
+    }
+
+private:
+    std::vector<float> tone;
+};
+
+// One frame's spectrum read of `bands` bands (the game reads 128 every frame).
+void BM_OutputSpectrum(benchmark::State& state) {
+    ToneOutput audio;
+    std::vector<float> bands(size_t(state.range(0)));
+    audio.GetOutputSpectrum(bands, 0, FftWindow::Hamming);  // the first read may set up
+    const long long before = allocations.load();
+    for (auto _ : state) {
+        audio.GetOutputSpectrum(bands, 0, FftWindow::Hamming);
+        benchmark::DoNotOptimize(bands.data());
+    }
+    state.counters["allocs/read"] = double(allocations.load() - before) / double(state.iterations());
+}
+BENCHMARK(BM_OutputSpectrum)->Arg(128)->Arg(1024)->Arg(8192);
 
 }  // namespace

@@ -4,11 +4,10 @@
 // scene objects themselves.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
+// Generation may allocate only for the objects it creates.
+#include "CountedAllocations.h"
 #include "content/Prefabs.h"
 #include "content/SceneMaterials.h"
 #include "content/WorldCatalogue.h"
@@ -19,16 +18,6 @@
 #include "platform/Log.h"
 #include "world/GroundVariants.h"
 #include "world/TileGenerator.h"
-
-// Counting allocations: generation may allocate only for the objects it creates.
-static std::atomic<long long> allocations{0};
-void* operator new(std::size_t n) {
-    ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace velvane;
 using GlobalValues::MainValues;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <complex>
 #include <cstring>
 
 #include "platform/AudioClip.h"
@@ -15,8 +14,6 @@
 
 namespace velvane {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 uint32_t Le(std::span<const uint8_t> b, size_t at, int bytes) {
     uint32_t v = 0;
@@ -51,37 +48,6 @@ float ReadSample(const uint8_t* p, int bits, bool isFloat) {
             const auto v = int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
             return float(double(v) / 2147483648.0);
         }
-    }
-}
-
-void Fft(std::vector<std::complex<double>>& a) {
-    const size_t n = a.size();
-    for (size_t i = 1, j = 0; i < n; ++i) {
-        size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1) j ^= bit;
-        j ^= bit;
-        if (i < j) std::swap(a[i], a[j]);
-    }
-    for (size_t len = 2; len <= n; len <<= 1) {
-        const std::complex<double> step = std::polar(1.0, -2 * kPi / double(len));
-        for (size_t i = 0; i < n; i += len) {
-            std::complex<double> w = 1;
-            for (size_t k = 0; k < len / 2; ++k) {
-                const std::complex<double> u = a[i + k], v = a[i + k + len / 2] * w;
-                a[i + k] = u + v;
-                a[i + k + len / 2] = u - v;
-                w *= step;
-            }
-        }
-    }
-}
-
-double WindowAt(FftWindow window, size_t i, size_t n) {
-    const double x = 2 * kPi * double(i) / double(n - 1);
-    switch (window) {
-        case FftWindow::Hamming: return 0.54 - 0.46 * std::cos(x);
-        case FftWindow::Hann: return 0.5 - 0.5 * std::cos(x);
-        default: return 1.0;
     }
 }
 
@@ -159,24 +125,6 @@ void AudioLoadRequest::Fail(std::string message) {
     done.store(true, std::memory_order_release);
 }
 
-// --- Spectrum --------------------------------------------------------------------------------
-
-void ComputeSpectrum(std::span<const float> samples, std::span<float> bands, FftWindow window) {
-    const size_t n = samples.size();
-    if (bands.empty() || n != 2 * bands.size() || !std::has_single_bit(n))
-        throw std::invalid_argument("the spectrum needs twice as many samples as bands, a power of two");
-    std::vector<std::complex<double>> a(n);
-    double sum = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const double w = WindowAt(window, i, n);
-        sum += w;
-        a[i] = double(samples[i]) * w;
-    }
-    Fft(a);
-    // Amplitude: the window's sum undoes its gain; every band but the constant one is half the energy.
-    for (size_t k = 0; k < bands.size(); ++k) bands[k] = float(std::abs(a[k]) * (k == 0 ? 1.0 : 2.0) / sum);
-}
-
 // --- Audio system ----------------------------------------------------------------------------
 
 AudioSystem::AudioSystem(int outputSampleRate) : rate(std::max(outputSampleRate, 1)) {
@@ -204,9 +152,9 @@ void AudioSystem::GetOutputSpectrum(std::span<float> bands, int channel, FftWind
         Log::Error("the output spectrum needs a power of two from 64 to 8192 bands, not " + std::to_string(bands.size()));
         return;
     }
-    std::vector<float> samples(2 * bands.size());
-    GetOutputData(samples, channel);
-    ComputeSpectrum(samples, bands, window);
+    spectrumSamples.resize(2 * bands.size());  // keeps the largest size read so far
+    GetOutputData(spectrumSamples, channel);
+    spectrum.Compute(spectrumSamples, bands, window);
 }
 
 std::shared_ptr<AudioLoadRequest> AudioSystem::LoadClip(std::string_view pathOrAddress, AudioType type) {

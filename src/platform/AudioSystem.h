@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/Routine.h"
+#include "platform/Spectrum.h"
 
 namespace velvane {
 
@@ -78,13 +79,6 @@ private:
     std::atomic<bool> done{false};
 };
 
-enum class FftWindow { Rectangular, Hamming, Hann };
-
-/// The amplitude spectrum of 2 × bands.size() samples (a power of two): bands[k] is the amplitude
-/// of the frequency k × rate ÷ (2 × bands.size()), so a full-scale sine centred on band k reads
-/// about 1 there. Throws std::invalid_argument for other sizes.
-void ComputeSpectrum(std::span<const float> samples, std::span<float> bands, FftWindow window);
-
 class AudioSystem {
 public:
     explicit AudioSystem(int outputSampleRate = 48000);
@@ -107,7 +101,8 @@ public:
     /// The latest out.size() samples of one output channel (0 left, 1 right), oldest first.
     virtual void GetOutputData(std::span<float> out, int channel) const = 0;
     /// The spectrum of the latest 2 × bands.size() output samples; bands.size() must be a power of
-    /// two from 64 to 8192 (otherwise an error is logged and the bands read 0).
+    /// two from 64 to 8192 (otherwise an error is logged and the bands read 0). Reads share one set
+    /// of buffers: call it from one thread at a time (the frame's).
     void GetOutputSpectrum(std::span<float> bands, int channel, FftWindow window) const;
 
     /// Starts loading a clip from a path or a "file://" address; the request completes later.
@@ -131,6 +126,9 @@ private:
     std::vector<AudioSource*> sources;
     std::vector<std::unique_ptr<AudioDecoder>> decoders;
     std::vector<std::shared_ptr<AudioLoadRequest>> pending;
+    // Kept between spectrum reads so that a read each frame allocates nothing.
+    mutable std::vector<float> spectrumSamples;
+    mutable SpectrumAnalyzer spectrum;
 };
 
 /// Hears nothing: play positions advance with the frames' unscaled time, clips end or loop, and

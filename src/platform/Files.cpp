@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utf8cpp/utf8.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <optional>
 
 namespace velvane::Files {
@@ -46,40 +48,32 @@ void SyncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
-std::string Utf16ToUtf8(const std::vector<uint8_t>& b, bool littleEndian) {
-    std::string out;
-    auto unit = [&](size_t i) -> uint32_t {
-        return littleEndian ? uint32_t(b[i] | (b[i + 1] << 8)) : uint32_t((b[i] << 8) | b[i + 1]);
-    };
-    for (size_t i = 2; i + 1 < b.size(); i += 2) {
-        uint32_t cp = unit(i);
-        if (cp >= 0xD800 && cp < 0xDC00 && i + 3 < b.size()) {
-            uint32_t lo = unit(i + 2);
-            if (lo >= 0xDC00 && lo < 0xE000) {
-                cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
-                i += 2;
-            } else {
-                cp = 0xFFFD;
-            }
-        } else if (cp >= 0xD800 && cp < 0xE000) {
-            cp = 0xFFFD;
-        }
-        if (cp < 0x80) {
-            out += char(cp);
-        } else if (cp < 0x800) {
-            out += char(0xC0 | (cp >> 6));
-            out += char(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += char(0xE0 | (cp >> 12));
-            out += char(0x80 | ((cp >> 6) & 0x3F));
-            out += char(0x80 | (cp & 0x3F));
-        } else {
-            out += char(0xF0 | (cp >> 18));
-            out += char(0x80 | ((cp >> 12) & 0x3F));
-            out += char(0x80 | ((cp >> 6) & 0x3F));
-            out += char(0x80 | (cp & 0x3F));
-        }
+// A file's UTF-16 as 16-bit units after its byte-order mark; a stray last byte is no unit.
+std::u16string Utf16Units(const std::vector<uint8_t>& b, bool littleEndian) {
+    std::u16string units((b.size() - 2) / 2, u'\0');
+    for (size_t u = 0, i = 2; u < units.size(); ++u, i += 2)
+        units[u] = char16_t(littleEndian ? (b[i] | (b[i + 1] << 8)) : ((b[i] << 8) | b[i + 1]));
+    return units;
+}
+
+constexpr bool IsLeadSurrogate(char16_t u) { return u >= 0xD800 && u < 0xDC00; }
+constexpr bool IsTrailSurrogate(char16_t u) { return u >= 0xDC00 && u < 0xE000; }
+
+// Text files are read leniently: a surrogate without its partner reads as U+FFFD instead of
+// ending the read, so the rest of the file is kept.
+void ReplaceLoneSurrogates(std::u16string& units) {
+    for (size_t i = 0; i < units.size(); ++i) {
+        if (IsLeadSurrogate(units[i]) && i + 1 < units.size() && IsTrailSurrogate(units[i + 1])) ++i;
+        else if (IsLeadSurrogate(units[i]) || IsTrailSurrogate(units[i])) units[i] = u'\uFFFD';
     }
+}
+
+std::string Utf16ToUtf8(const std::vector<uint8_t>& b, bool littleEndian) {
+    std::u16string units = Utf16Units(b, littleEndian);
+    ReplaceLoneSurrogates(units);
+    std::string out;
+    out.reserve(units.size());
+    utf8::utf16to8(units.begin(), units.end(), std::back_inserter(out));
     return out;
 }
 

@@ -76,6 +76,15 @@ TEST_F(TempFolder, ReadTextHonoursByteOrderMarks) {
         {std::string("\xFF\xFE" "A\0\xE9\0", 6), "A\xC3\xA9"},
         {std::string("\xFE\xFF\0A\0\xE9", 6), "A\xC3\xA9"},
         {"", ""},
+        {"\xFF\xFE", ""},
+        // A surrogate pair is one character; each half alone reads as U+FFFD and the text goes on.
+        {std::string("\xFF\xFE" "=\xD8\0\xDE!\0", 8), "\xF0\x9F\x98\x80!"},
+        {std::string("\xFE\xFF\xD8\x3D\xDE\0", 6), "\xF0\x9F\x98\x80"},
+        {std::string("\xFF\xFE" "=\xD8" "A\0", 6), "\xEF\xBF\xBD" "A"},
+        {std::string("\xFF\xFE" "\0\xDE" "A\0", 6), "\xEF\xBF\xBD" "A"},
+        {std::string("\xFF\xFE" "A\0=\xD8", 6), "A\xEF\xBF\xBD"},
+        {std::string("\xFF\xFE" "=\xD8=\xD8\0\xDE", 8), "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
+        {std::string("\xFF\xFE" "A\0B", 5), "A"},  // half a unit at the end is no character
     };
     for (auto& c : cases) {
         const fs::path f = dir / "t.txt";
