@@ -12,6 +12,7 @@
 #include "level/LevelEvents.h"
 #include "level/LevelFile.h"
 #include "level/LevelHeader.h"
+#include "level/TrackCodes.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 
@@ -30,14 +31,14 @@ CollisionTables RealisticTables() {
         CollisionSetup s{id, {}, true};
         int len = 1 + id % 6;
         for (int z = 0; z < len; ++z) s.block.push_back({0, z, 0, static_cast<std::uint8_t>(2 + id % 4)});
-        if (id % 5 == 0) s.block.push_back({1, 0, 0, 1});
+        if (id % 5 == 0) s.block.push_back({1, 0, kGroundLayer, kFloor});
         t.groundedCollisionBlock.push_back(std::move(s));
     }
     for (int n = 0; n < 30; ++n) {
         CollisionSetup s;
         int w = n % 3, d = (n / 3) % 3;
         for (int x = -w; x <= w; ++x)
-            for (int z = 0; z <= d; ++z) s.block.push_back({x, z, n % 3, static_cast<std::uint8_t>(n % 2 ? 5 : 20)});
+            for (int z = 0; z <= d; ++z) s.block.push_back({x, z, n % 3, static_cast<std::uint8_t>(n % 2 ? kSolid : kGem)});
         t.collisionBlock.push_back(std::move(s));
     }
     for (int e = 0; e < 60; ++e) t.enemyCollisionIDs.push_back(e % 7 == 0 ? 0 : 1 + e % 30);

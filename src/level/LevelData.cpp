@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "level/TextSplit.h"
+#include "level/TrackCodes.h"
 
 namespace velvane {
 
@@ -105,7 +106,7 @@ public:
     // In this order: plain ground, ground templates, object templates.
     void Stamp(const dataCapsule& cell, int c, int r) {
         const GroundLookup::Answer found = lookup.Find(cell.ID);
-        if (found.plainGround) ground(c + 1, r) = 1;
+        if (found.plainGround) ground(GroundColumn(c), r) = kFloor;
         for (std::uint32_t k = found.first; k < found.last; ++k) StampGround(lookup.Template(k), c, r);
         if (const CollisionSetup* setup = ObjectTemplate(cell.enemyID)) StampObstacles(*setup, c, r);
     }
@@ -118,7 +119,7 @@ private:
             std::int64_t row = std::int64_t{r} + b.z;
             // Row 0 never takes a template value.
             if (col < 0 || col > 4 || row < 1 || row >= rows) continue;
-            ground(static_cast<int>(col) + 1, static_cast<int>(row)) = b.collisionType;
+            ground(GroundColumn(static_cast<int>(col)), static_cast<int>(row)) = b.collisionType;
         }
     }
 
@@ -131,7 +132,7 @@ private:
 
     void StampObstacles(const CollisionSetup& setup, int c, int r) {
         for (const CollisionBlock& b : setup.block) {
-            std::int64_t k = std::int64_t{c} + 3 + b.x;
+            std::int64_t k = std::int64_t{ObstacleColumn(c)} + b.x;
             std::int64_t q = std::int64_t{r} + b.z;
             // A layer outside 0..2 lies outside the map like any other place outside it.
             if (k < 0 || k >= ObstacleMap::columns || q < 0 || q >= rows || b.yLayer < 0 ||
@@ -139,7 +140,7 @@ private:
                 continue;
             std::uint8_t& v = obstacles(b.yLayer, static_cast<int>(k), static_cast<int>(q));
             // Solid obstacles and laser beams stay, whatever is stamped later.
-            if (v != 5 && v != 6) v = b.collisionType;
+            if (v != kSolid && v != kLaserBeam) v = b.collisionType;
         }
     }
 

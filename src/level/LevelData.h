@@ -74,6 +74,7 @@ private:
 };
 
 /// Ground map: bytes [7, rows] indexed [track column + 1, row]; map columns 0 and 6 are margins.
+/// Its values and the column helpers of both maps are in level/TrackCodes.h.
 class GroundMap {
 public:
     static constexpr int columns = 7;

@@ -1,5 +1,6 @@
 #include "objects/ButtonPlate.h"
 
+#include "level/TrackCodes.h"
 #include "objects/ArgText.h"
 #include "platform/MathUtil.h"
 
@@ -16,8 +17,9 @@ void Show(const Ref<SceneObject>& object, bool on) {
 void ButtonPlate::SetUp(std::string_view args) {
     // The button is placed on its tile: its position tells the cell for the report.
     const glm::vec3 at = transform().position();
-    const ButtonArgs a = ArgText::ReadOrDefault<ButtonArgs>(ArgText::ReadButton, args, "Button", RoundToInt(at.x + 2),
-                                                            RoundToInt(at.z), "it is a button of group 0 that only clicks");
+    const ButtonArgs a =
+        ArgText::ReadOrDefault<ButtonArgs>(ArgText::ReadButton, args, "Button", RoundToInt(TrackColumnOfX(at.x)),
+                                           RoundToInt(at.z), "it is a button of group 0 that only clicks");
     altVisual = a.altVisual;
     type = a.type;
     groupID = a.group;

@@ -1,5 +1,6 @@
 #include "objects/DoorGate.h"
 
+#include "level/TrackCodes.h"
 #include "objects/ArgText.h"
 #include "objects/ButtonPlate.h"
 #include "objects/TrackMaps.h"
@@ -21,13 +22,13 @@ void DoorGate::SetUp(std::string_view args, int x, int z, CellObjects*) {
 
 Routine DoorGate::Prepare() {
     co_await NextFrame();  // the row's other objects are created in this same frame
-    SetObstacle(Ball(), kGroundLayer, x - 1 + 3, z, kSolid);
-    SetObstacle(Ball(), kGroundLayer, x + 1 + 3, z, kSolid);
+    SetObstacle(Ball(), kGroundLayer, ObstacleColumn(x - 1), z, kSolid);
+    SetObstacle(Ball(), kGroundLayer, ObstacleColumn(x + 1), z, kSolid);
     SetState(active);
 }
 
 void DoorGate::SetState(bool state) {
-    SetObstacle(Ball(), kGroundLayer, x + 3, z, state ? kSolid : kEmpty);
+    SetObstacle(Ball(), kGroundLayer, ObstacleColumn(x), z, state ? kSolid : kEmpty);
     if (LaserIndicator) LaserIndicator->SetActive(state);
 }
 

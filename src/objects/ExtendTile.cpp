@@ -1,6 +1,7 @@
 #include "objects/ExtendTile.h"
 
 #include "core/MainValues.h"
+#include "level/TrackCodes.h"
 #include "objects/ArgText.h"
 #include "objects/TrackMaps.h"
 #include "platform/Engine.h"
@@ -67,9 +68,9 @@ Routine ExtendTile::UpdateCollision() {
     while (!TrackMaps::Ball()) co_await NextFrame();
     gameEvents = ComponentRef<BallMaps>::Of(TrackMaps::Ball());
     BallMaps* ge = gameEvents.Get();
-    // Ground map column = track column + 1; cells outside its seven columns get nothing.
-    for (int c = x - 1; c <= x + 1; ++c) TrackMaps::SetGround(ge, c + 1, z, TrackMaps::kFloor);
-    for (const ExtensionTile& t : tiles) TrackMaps::SetGround(ge, x + t.offSetX + 1, z + t.offSetZ, TrackMaps::kFloor);
+    // Cells outside the ground map's seven columns get nothing.
+    for (int c = x - 1; c <= x + 1; ++c) TrackMaps::SetGround(ge, GroundColumn(c), z, kFloor);
+    for (const ExtensionTile& t : tiles) TrackMaps::SetGround(ge, GroundColumn(x + t.offSetX), z + t.offSetZ, kFloor);
 }
 
 Routine ExtendTile::UpdateTile() {

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "level/TrackCodes.h"
 #include "objects/ArgText.h"
 #include "objects/ButtonPlate.h"
 #include "objects/DynamicMove.h"
@@ -122,14 +123,14 @@ Routine LaserBlock::Prepare(bool update) {
     ShowSideBeam(kLeft);
     ShowSideBeam(kRight);
     ShowFrontBeam();
-    SetObstacle(Ball(), kGroundLayer, x + 3, z, kSolid);
+    SetObstacle(Ball(), kGroundLayer, ObstacleColumn(x), z, kSolid);
 }
 
 Ref<LaserBlock> LaserBlock::ScanSide(const Side& s) {
     std::array<bool, 7>& effector = this->*s.effector;
     effector = {};
     for (int k = 1; k <= kReach; ++k) {
-        const int column = x + 1 + s.step * k;
+        const int column = VisualsColumn(x) + s.step * k;
         if (column < 0 || column >= int(effector.size())) break;
         bool occupied = false;
         LaserBlock* block = BlockAt(tileGenerator.Get(), column, z, occupied);
@@ -143,7 +144,7 @@ void LaserBlock::ScanFront() {
     yEffector = {};
     for (int k = 1; k <= kReach && z - k >= 0; ++k) {
         bool occupied = false;
-        LaserBlock* block = BlockAt(tileGenerator.Get(), x + 1, z - k, occupied);
+        LaserBlock* block = BlockAt(tileGenerator.Get(), VisualsColumn(x), z - k, occupied);
         if (occupied) {
             if (block) {
                 front = block;
@@ -158,7 +159,7 @@ void LaserBlock::ScanFront() {
 void LaserBlock::ScanBack() {
     for (int k = 1; k <= kReach; ++k) {
         bool occupied = false;
-        LaserBlock* block = BlockAt(tileGenerator.Get(), x + 1, z + k, occupied);
+        LaserBlock* block = BlockAt(tileGenerator.Get(), VisualsColumn(x), z + k, occupied);
         if (!occupied) continue;
         if (block) {
             back = block;
@@ -195,7 +196,7 @@ void LaserBlock::ShowFrontBeam() {
 }
 
 Routine LaserBlock::DynamicUpdate(bool falling, int dx, int dz) {
-    SetObstacle(Ball(), kGroundLayer, x + 3, z, kEmpty);
+    SetObstacle(Ball(), kGroundLayer, ObstacleColumn(x), z, kEmpty);
     SetStateLeft(false);
     SetStateRight(false);
     SetStateFront(false);
@@ -223,14 +224,13 @@ Routine LaserBlock::DynamicUpdate(bool falling, int dx, int dz) {
 }
 
 void LaserBlock::WriteSide(const std::array<bool, 7>& effector, std::uint8_t value) const {
-    // Cell-visuals column c is obstacle-map column c + 2.
     for (int c = 0; c < int(effector.size()); ++c)
-        if (effector[size_t(c)]) SetObstacle(Ball(), kGroundLayer, c + 2, z, value);
+        if (effector[size_t(c)]) SetObstacle(Ball(), kGroundLayer, ObstacleColumnOfVisuals(c), z, value);
 }
 
 void LaserBlock::WriteFront(std::uint8_t value) const {
     for (int k = 1; k <= int(yEffector.size()); ++k)
-        if (yEffector[size_t(k - 1)]) SetObstacle(Ball(), kGroundLayer, x + 3, z - k, value);
+        if (yEffector[size_t(k - 1)]) SetObstacle(Ball(), kGroundLayer, ObstacleColumn(x), z - k, value);
 }
 
 void LaserBlock::Stretch(const Ref<SceneObject>& beam, const LaserBlock& to) const {

@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "core/MainValues.h"
+#include "level/TrackCodes.h"
 #include "objects/ProgressMarker.h"
 #include "platform/Engine.h"
 #include "platform/MathUtil.h"
@@ -27,7 +28,9 @@ void Sliding::Start() {
     // Without three levels above it there is nothing to take the place from: keep the own one.
     startPos = owner ? owner->transform.localPosition : transform().localPosition;
     startPos.z = transform().position().z;
-    const float s = r ? 2.0f - startPos.x : startPos.x + 2.0f;
+    // The phase step is the piece's track column, counted from the other edge (its mirrored
+    // place) for a row sliding towards -x.
+    const float s = r ? TrackColumnOfX(-startPos.x) : TrackColumnOfX(startPos.x);
     steps = static_cast<std::uint8_t>(RoundToInt(s));
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "level/LevelData.h"
+#include "level/TrackCodes.h"
 
 namespace velvane {
 
@@ -42,15 +43,10 @@ public:
 
 namespace TrackMaps {
 
-// Values the objects write (what they mean to the ball belongs to its collision checks).
-inline constexpr std::uint8_t kEmpty = 0;
-inline constexpr std::uint8_t kFloor = 1;       // ground map
-inline constexpr std::uint8_t kSolid = 5;       // obstacle map: a hit
-inline constexpr std::uint8_t kLaserBeam = 6;   // obstacle map: a hit by a beam
+// The values the objects write (kFloor, kSolid, kLaserBeam, kEmpty) and the height layers are
+// those of level/TrackCodes.h.
 
 inline constexpr int kVisualsColumns = 7;  // track columns and a spare column on each side
-inline constexpr int kGroundLayer = 0;
-inline constexpr int kHighAirLayer = 2;
 
 /// The maps of the scene's ball (published as MainValues::gameEvents), or null.
 BallMaps* Ball();

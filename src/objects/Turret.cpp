@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "core/MainValues.h"
+#include "level/TrackCodes.h"
 #include "objects/ArgText.h"
 #include "objects/ButtonPlate.h"
 #include "objects/DropEasing.h"
@@ -19,7 +20,8 @@ using GlobalValues::MainValues;
 using namespace TrackMaps;
 
 namespace {
-// Obstacle-map columns beyond the spare cell-visuals columns, covered by a beam that leaves the track.
+// The spare cell-visuals columns: a beam that reaches one leaves the track and also covers the
+// obstacle-map columns beyond it.
 constexpr int kLeftSpare = 0, kRightSpare = kVisualsColumns - 1;
 }  // namespace
 
@@ -80,7 +82,7 @@ Routine Turret::Prepare(bool) {
 Turret* Turret::Walk() {
     effector = {};
     const int step = inverse ? 1 : -1;
-    for (int c = x + 1 + step; c >= kLeftSpare && c <= kRightSpare; c += step) {
+    for (int c = VisualsColumn(x) + step; c >= kLeftSpare && c <= kRightSpare; c += step) {
         if (SceneObject* object = ObjectAt(tileGenerator.Get(), c, z)) {
             Turret* other = object->GetComponent<Turret>();
             if (!other || other->inverse == inverse) {
@@ -91,13 +93,14 @@ Turret* Turret::Walk() {
             distance = DistanceTo(*other);
             return other->front.Get() != this ? other : nullptr;
         }
-        effector[size_t(c + 2)] = true;  // cell-visuals column c is obstacle-map column c + 2
+        effector[size_t(ObstacleColumnOfVisuals(c))] = true;
         if (c == kLeftSpare) {
-            effector[0] = effector[1] = true;
+            for (int m = 0; m < ObstacleColumnOfVisuals(kLeftSpare); ++m) effector[size_t(m)] = true;
             break;
         }
         if (c == kRightSpare) {
-            effector[9] = effector[10] = true;
+            for (int m = ObstacleColumnOfVisuals(kRightSpare) + 1; m < int(effector.size()); ++m)
+                effector[size_t(m)] = true;
             break;
         }
     }
@@ -164,12 +167,12 @@ BallMaps* Turret::Maps() {
     return gameEvents.Get();
 }
 
-void Turret::WriteCell(std::uint8_t value) { SetObstacle(Maps(), TrackMaps::kGroundLayer, x + 3, z, value); }
+void Turret::WriteCell(std::uint8_t value) { SetObstacle(Maps(), kGroundLayer, ObstacleColumn(x), z, value); }
 
 void Turret::WriteBeam(std::uint8_t value) {
     BallMaps* ge = Maps();
     for (int column = 0; column < int(effector.size()); ++column)
-        if (effector[size_t(column)]) SetObstacle(ge, TrackMaps::kGroundLayer, column, z, value);
+        if (effector[size_t(column)]) SetObstacle(ge, kGroundLayer, column, z, value);
 }
 
 void Turret::ShowBeam(bool on) {

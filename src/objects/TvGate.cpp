@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "level/TrackCodes.h"
 #include "objects/ArgText.h"
 #include "objects/ButtonPlate.h"
 #include "objects/TrackMaps.h"
@@ -29,7 +30,7 @@ Routine TvGate::Prepare() {
 }
 
 void TvGate::SetState(bool state) {
-    SetObstacle(Ball(), kHighAirLayer, x + 3, z, state ? kSolid : kEmpty);
+    SetObstacle(Ball(), kHighAirLayer, ObstacleColumn(x), z, state ? kSolid : kEmpty);
     if (TvModel) TvModel->SetActive(state);
 }
 

@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 #include <nlohmann/json_fwd.hpp>
 
+#include "level/TrackCodes.h"
 #include "platform/AnimationCurve.h"
 
 namespace velvane {
@@ -45,20 +46,22 @@ struct GroundFunctionSettings {
     glm::vec2 size{0.2f, 0.2f};
 };
 
-/// Height layers of the obstacle map.
-enum HeightLayer : std::uint8_t { kGroundLayer = 0, kLowAir = 1, kHighAir = 2 };
-
 /// Height layer per whole row travelled since take-off; index 0 is the take-off row and the
 /// last entry is the landing, kept for any later rows.
 struct LayerTables {
-    static constexpr std::array<std::uint8_t, 5> jump{1, 2, 2, 2, 0};
-    static constexpr std::array<std::uint8_t, 9> superJump{1, 1, 2, 2, 2, 2, 2, 1, 0};
-    static constexpr std::array<std::uint8_t, 9> superJumpInvisible{1, 1, 2, 2, 2, 2, 1, 1, 0};
+    static constexpr std::array<std::uint8_t, 5> jump{kLowAirLayer, kHighAirLayer, kHighAirLayer, kHighAirLayer,
+                                                      kGroundLayer};
+    static constexpr std::array<std::uint8_t, 9> superJump{kLowAirLayer,  kLowAirLayer,  kHighAirLayer,
+                                                           kHighAirLayer, kHighAirLayer, kHighAirLayer,
+                                                           kHighAirLayer, kLowAirLayer,  kGroundLayer};
+    static constexpr std::array<std::uint8_t, 9> superJumpInvisible{kLowAirLayer,  kLowAirLayer,  kHighAirLayer,
+                                                                    kHighAirLayer, kHighAirLayer, kHighAirLayer,
+                                                                    kLowAirLayer,  kLowAirLayer,  kGroundLayer};
     static constexpr std::array<std::uint8_t, 35> fly = [] {
         std::array<std::uint8_t, 35> t{};
-        t[0] = t[1] = 1;
-        for (size_t k = 2; k < 34; ++k) t[k] = 2;
-        t[34] = 0;
+        t[0] = t[1] = kLowAirLayer;
+        for (size_t k = 2; k < 34; ++k) t[k] = kHighAirLayer;
+        t[34] = kGroundLayer;
         return t;
     }();
 

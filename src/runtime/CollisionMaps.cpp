@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/MainValues.h"
+#include "level/TrackCodes.h"
 #include "objects/ButtonPlate.h"
 #include "objects/JumpPad.h"
 #include "objects/PickUps.h"
@@ -17,28 +18,8 @@ namespace velvane {
 using GlobalValues::MainValues;
 
 namespace {
-// Obstacle map values.
-enum ObstacleValue : std::uint8_t {
-    kSuperJumpPad = 2,
-    kCrown = 4,
-    kSolid = 5,
-    kLaserBeam = 6,
-    kBox = 7,
-    kArrowLeft = 8,
-    kArrowAhead = 9,
-    kArrowRight = 10,
-    kArrowBack = 11,
-    kButtonPlate = 12,
-    kGem = 20,
-    kInvisibility = 21,
-    kJumpTrigger = 22,
-    kCameraTilt = 26,
-    kRandomObstacle = 253,
-    kFlyPad = 254,
-};
-
-/// The ball's first cell: track column 2, row 2.
-constexpr int kFirstCellColumn = 3, kFirstCellRow = 2;
+/// The ball's first cell: the middle track column, row 2.
+constexpr int kFirstCellColumn = GroundColumn(kMiddleColumn), kFirstCellRow = 2;
 }  // namespace
 
 void GameEvents::SetCollisions(const GroundMap& a, const ObstacleMap& b) {
@@ -46,9 +27,9 @@ void GameEvents::SetCollisions(const GroundMap& a, const ObstacleMap& b) {
     iBackup = a;
     // World generation puts a tile under the ball's first cell even when the level has a hole
     // there; the map has to agree.
-    if (iBackup.Rows() >= 3 && iBackup(kFirstCellColumn, kFirstCellRow) == 0) {
-        iBackup(kFirstCellColumn, kFirstCellRow) = 1;
-        i(kFirstCellColumn, kFirstCellRow) = 1;
+    if (iBackup.Rows() >= 3 && iBackup(kFirstCellColumn, kFirstCellRow) == kHole) {
+        iBackup(kFirstCellColumn, kFirstCellRow) = kFloor;
+        i(kFirstCellColumn, kFirstCellRow) = kFloor;
     }
     if (MainValues::startPortal) {
         // The run begins with a jump out of the portal.
@@ -72,7 +53,7 @@ void GameEvents::ObstacleCheck(int X, int Y) {
     if (MainValues::preview) return;
     if (!j.Contains(jumpingHeight, X, Y)) return;
     const std::uint8_t v = j(jumpingHeight, X, Y);
-    if (v == 0) return;
+    if (v == kEmpty) return;
     ApplyObstacle(v, X, Y);
 }
 
@@ -81,9 +62,9 @@ void GameEvents::ApplyObstacle(std::uint8_t v, int X, int Y) {
         case kSolid:
         case kLaserBeam: Hit(); break;
         case kRandomObstacle: {
-            const int lane = X - 3;
+            const int lane = TrackColumnOfObstacle(X);
             if (lane >= 0 && lane < GlobalValues::kColumns && Y < GlobalValues::kMaxRows &&
-                MainValues::randers[size_t(lane)][size_t(Y)] != 0)
+                MainValues::randers[size_t(lane)][size_t(Y)] != kUnmarkedLane)
                 Hit();
             break;
         }
@@ -104,7 +85,7 @@ void GameEvents::ApplyObstacle(std::uint8_t v, int X, int Y) {
         case kInvisibility:
             isYinxing = 1;
             yinxingStart = BallZ();
-            j(jumpingHeight, X, Y) = 0;
+            j(jumpingHeight, X, Y) = kEmpty;
             PickupVisuals(ObstacleObjectAt(X, Y), true);
             break;
         case kJumpTrigger:
@@ -134,7 +115,7 @@ void GameEvents::StartMotion(MotionKind kind, int sound) {
 void GameEvents::CollectPickup(int X, int Y, int sound, std::uint8_t& counter) {
     PlaySound(sound);
     ++counter;
-    j(jumpingHeight, X, Y) = 0;
+    j(jumpingHeight, X, Y) = kEmpty;
     SceneObject* object = ObstacleObjectAt(X, Y);
     // Gems, crowns and boxes react only through a pickup activator.
     if (InParent<PickUpActivator>(object)) PickupVisuals(object, true);
@@ -149,7 +130,7 @@ void GameEvents::PickupVisuals(SceneObject* object, bool all) {
 
 void GameEvents::StartCameraTilt(int X, int Y) {
     TileGenerator* world = World();
-    const dataCapsule* cell = world ? world->levelMemory.Cell(X - 3, Y) : nullptr;
+    const dataCapsule* cell = world ? world->levelMemory.Cell(TrackColumnOfObstacle(X), Y) : nullptr;
     if (!cell) return;
     float degrees = 0;
     try {
@@ -163,14 +144,14 @@ void GameEvents::StartCameraTilt(int X, int Y) {
 }
 
 void GameEvents::PushGroup(int X, int Y, int dx, int dz) {
-    SceneObject* tile = TileAt(X - 2, Y);
+    SceneObject* tile = TileAt(VisualsColumnOfObstacle(X), Y);
     ManagerDynamicGroups* group = InParent<ManagerDynamicGroups>(tile);
     if (group) group->TriggerGroup(dx, dz, this, Y, X);
 }
 
 void GameEvents::PressButton(int X, int Y) {
     TileGenerator* world = World();
-    const Storage* cell = world ? world->levelVisuals.At(X - 2, Y) : nullptr;
+    const Storage* cell = world ? world->levelVisuals.At(VisualsColumnOfObstacle(X), Y) : nullptr;
     if (!cell || !cell->Tile || !cell->Enemy) return;
     if (auto* button = InParent<ButtonPlate>(cell->Enemy.Get())) button->Trigger();
 }
@@ -188,7 +169,7 @@ SceneObject* GameEvents::TileAt(int C, int R) const {
 
 SceneObject* GameEvents::ObstacleObjectAt(int X, int Y) const {
     TileGenerator* world = World();
-    const Storage* cell = world ? world->levelVisuals.At(X - 2, Y) : nullptr;
+    const Storage* cell = world ? world->levelVisuals.At(VisualsColumnOfObstacle(X), Y) : nullptr;
     return cell ? cell->Enemy.Get() : nullptr;
 }
 

@@ -137,7 +137,7 @@ float GameEvents::StepOf(float start, float length, const AnimationCurve& curve,
 void GameEvents::CheckCollisions(const glm::vec3& position) {
     if (Safe) {
         hitThisFrame = false;
-        ObstacleCheck(RoundToInt(position.x + 5.0f), RoundToInt(position.z));
+        ObstacleCheck(RoundToInt(ObstacleColumnOfX(position.x)), RoundToInt(position.z));
         if (isJumping == kNoMotion) GroundCheck();
         if (Safe) return;
     }

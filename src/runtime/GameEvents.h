@@ -20,6 +20,7 @@
 #include <glm/vec3.hpp>
 
 #include "level/LevelData.h"
+#include "level/TrackCodes.h"
 #include "look/TrackLook.h"
 #include "objects/TrackMaps.h"
 #include "platform/AudioSource.h"
@@ -85,7 +86,7 @@ public:
     // Collision maps.
     GroundMap i, iBackup;
     ObstacleMap j, jBackup;
-    std::vector<int> safes{1, 2, 3, 4, 5};  // ground values that carry the ball
+    std::vector<int> safes{kFloor, kJumpPad, kFragile, kFallingGroup, kFloorTile};  // ground values that carry the ball
     std::uint8_t crowns = 0, gems = 0, boxes = 0;
     GroundMap& GroundCells() override { return i; }
     ObstacleMap& ObstacleCells() override { return j; }
@@ -110,7 +111,7 @@ public:
     void NeighbourCheck(int C, int R, float px, float pz);
 
     /// The ground value at (C, R); outside the map, a hole.
-    std::uint8_t GroundAt(int C, int R) const { return i.Contains(C, R) ? i(C, R) : 0; }
+    std::uint8_t GroundAt(int C, int R) const { return i.Contains(C, R) ? i(C, R) : std::uint8_t{kHole}; }
     bool IsSafeGround(int C, int R) const;
 
 protected:
@@ -156,7 +157,9 @@ private:
     void SetCameraRotation(const glm::vec3& degrees);
     float BallZ() const;
     TileGenerator* World() const;
+    /// The tile object of cell-visuals column C, which is also the ground map's column.
     SceneObject* TileAt(int C, int R) const;
+    /// The obstacle object of the cell under obstacle-map column X.
     SceneObject* ObstacleObjectAt(int X, int Y) const;
     /// The component T on `object` or its parents; null without an object.
     template <typename T>

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/MainValues.h"
+#include "level/TrackCodes.h"
 #include "objects/FragileTile.h"
 #include "objects/JumpPad.h"
 #include "platform/Log.h"
@@ -16,16 +17,10 @@ namespace velvane {
 using GlobalValues::MainValues;
 
 namespace {
-// Ground map values with an effect.
-enum GroundValue : std::uint8_t {
-    kFloor = 1,
-    kJumpPad = 2,
-    kFragile = 3,
-    kFallingGroup = 4,
-    kSmallJumpPad = 25,
-    kRandomGround = 254,
-    kRandomJumpPad = 255,
-};
+// How far beside the track the neighbour check still looks, in ground-map units: to the outer
+// edge of the left margin column, and to the outer edge of the last track column on the right.
+constexpr float kNeighbourLeftEdge = -0.5f;  // ground column 0 spans -0.5 .. 0.5
+constexpr float kNeighbourRightEdge = float(GroundColumn(GlobalValues::kColumns - 1)) + 0.5f;
 
 bool InRandomLanes(int lane, int R) {
     return lane >= 0 && lane < GlobalValues::kColumns && R >= 0 && R < GlobalValues::kMaxRows;
@@ -35,26 +30,26 @@ bool InRandomLanes(int lane, int R) {
 void GameEvents::GroundCheck() {
     if (MainValues::preview || !Safe) return;
     const glm::vec3 p = transform().position();
-    const int C = RoundToInt(p.x + 3.0f);
+    const int C = RoundToInt(GroundColumnOfX(p.x));
     const int R = RoundToInt(p.z);
     InteractiveGround(C, R);
     if (MainValues::invencible) return;
     Safe = IsSafeGround(C, R);
     if (Safe) return;
-    NeighbourCheck(C, R, p.x + 3.0f, p.z);
+    NeighbourCheck(C, R, GroundColumnOfX(p.x), p.z);
 }
 
 void GameEvents::InteractiveGround(int C, int R) {
-    const int lane = C - 1;
+    const int lane = TrackColumnOfGround(C);
     if (InRandomLanes(lane, R)) {
         const int r = MainValues::randers[size_t(lane)][size_t(R)];
-        const bool offset = r != 0;
+        const bool offset = r != kUnmarkedLane;
         if ((offset && GroundAt(C - r, R) == kRandomJumpPad) ||
-            (GroundAt(C, R) == kRandomJumpPad && RandomLanesAre(R, 0))) {
+            (GroundAt(C, R) == kRandomJumpPad && RandomLanesAre(R, kUnmarkedLane))) {
             TriggerRandomJumpPad(C, r, R);
         }
         if ((offset && GroundAt(C - r, R) == kRandomGround) ||
-            (GroundAt(C, R) == kRandomGround && RandomLanesAre(R, 1))) {
+            (GroundAt(C, R) == kRandomGround && RandomLanesAre(R, kSolidLane))) {
             if (i.Contains(C, R)) i(C, R) = kFloor;
         }
     }
@@ -111,7 +106,7 @@ void GameEvents::SetSafe() {
 
 void GameEvents::NeighbourCheck(int C, int R, float px, float pz) {
     const float sx = ground.size.x, sy = ground.size.y;
-    if (px < -0.5f - sx || pz < 0.0f || px > sx + 5.5f || pz > float(i.Rows())) return;
+    if (px < kNeighbourLeftEdge - sx || pz < 0.0f || px > sx + kNeighbourRightEdge || pz > float(i.Rows())) return;
     const float dz = pz - float(R);
     const float dx = px - float(C);
     const int c = Clamp(C, 0, GroundMap::columns - 1);
@@ -122,12 +117,12 @@ void GameEvents::NeighbourCheck(int C, int R, float px, float pz) {
     if (dx < 0 && dx + 0.5f < sx && !Safe) {
         InteractiveGround(C - 1, R);
         if (IsSafeGround(C - 1, R)) SetSafe();
-        ObstacleCheck(C + 1, R);
+        ObstacleCheck(ObstacleColumnOfGround(C - 1), R);
     }
     if (dx > 0 && 0.5f - dx < sx && !Safe) {
         InteractiveGround(C + 1, R);
         if (IsSafeGround(C + 1, R)) SetSafe();
-        ObstacleCheck(C + 3, R);
+        ObstacleCheck(ObstacleColumnOfGround(C + 1), R);
     }
     if (dz < 0 && dz + 0.5f < sy && !Safe && IsSafeGround(c, R - 1)) SetSafe();
 }

@@ -2,6 +2,7 @@
 // that fall or move together (9 to 17). Each group is one root object with the tiles as children.
 #include <memory>
 
+#include "level/TrackCodes.h"
 #include "objects/Leaning.h"
 #include "objects/Sliding.h"
 #include "platform/Engine.h"
@@ -59,10 +60,12 @@ void TileGenerator::GenerateDynamicTile(const std::array<bool, 5>& a, int z, std
         if (id == 1) {
             // Laid out from column 0 on, keeping the gaps; Sliding brings it to its place.
             for (int c = 0; c < 5; ++c)
-                if (a[c]) GenerateEnemy(c, z, tileAt(c, float(c - first - 2), root), nullptr);
+                if (a[c]) GenerateEnemy(c, z, tileAt(c, WorldX(c - first), root), nullptr);
         } else {
+            // Laid out so that the last tile stands in the last column.
+            const int lastColumn = GlobalValues::kColumns - 1;
             for (int c = 4; c >= 0; --c)
-                if (a[c]) GenerateEnemy(c, z, tileAt(c, float(c - last + 2), root), nullptr);
+                if (a[c]) GenerateEnemy(c, z, tileAt(c, WorldX(c - last + lastColumn), root), nullptr);
         }
         auto& sliding = root.AddComponent<Sliding>();
         sliding.steps = static_cast<std::uint8_t>(id == 1 ? first : 4 - last);
@@ -80,11 +83,11 @@ void TileGenerator::GenerateDynamicTile(const std::array<bool, 5>& a, int z, std
         if (!root) {
             int e = c;
             while (e < 5 && a[e]) ++e;
-            const int h = e >= 5 ? 2 : (c + e) / 2;
-            root = &newRoot(float(h - 2));
+            const int h = e >= 5 ? kMiddleColumn : (c + e) / 2;
+            root = &newRoot(WorldX(h));
             root->AddComponent<Leaning>().angle = id == 3 ? 40.0f : -40.0f;
         }
-        GenerateEnemy(c, z, tileAt(c, float(c - 2), *root), nullptr);
+        GenerateEnemy(c, z, tileAt(c, WorldX(c), *root), nullptr);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/MainValues.h"
+#include "level/TrackCodes.h"
 #include "objects/ButtonPlate.h"
 #include "objects/DoorGate.h"
 #include "objects/LaserBlock.h"
@@ -80,7 +81,7 @@ void TileGenerator::GenerateEnemy(int x, int z, SceneObject* tile, SceneObject* 
 void TileGenerator::PlaceSpecial(int x, int z, SceneObject& tile, int mainIndex, const std::string& args, int id) {
     if (mainIndex >= int(main.size()) || !main[mainIndex]) return;
     SceneObject& obj = engine().Instantiate(*main[mainIndex], tile.transform.position(), kNoTurn, &tile);
-    levelVisuals(x + 1, z).Enemy = &obj;
+    levelVisuals(VisualsColumn(x), z).Enemy = &obj;
     switch (id) {
         case 64:
             if (auto* t = obj.GetComponent<Turret>()) t->SetUp(args, x, z, this);
@@ -118,7 +119,7 @@ void TileGenerator::PlaceFromCatalogue(int x, int z, SceneObject& tile, const En
     obj.transform.SetRotation(kNoTurn);
     obj.transform.localScale = e.mod.scaleModifier;
     obj.transform.SetEulerAngles(e.mod.rotationModifier);
-    Storage& slot = levelVisuals(x + 1, z);
+    Storage& slot = levelVisuals(VisualsColumn(x), z);
     slot.Enemy = &obj;
     slot.Tile = &tile;
     if (auto* anim = obj.GetComponent<Animation>()) {
@@ -144,7 +145,7 @@ void TileGenerator::PlaceRandomLookA(int x, int z, SceneObject& tile) {
     static const char* const kClips[] = {"zhuanshi_0", "zhuanshi", "zhuanshi_1"};
     const int r = Random::Global().Range(1, 4);
     SceneObject& obj = engine().Instantiate(*objs[245].instance, tile.transform.position(), kNoTurn, &tile);
-    levelVisuals(x + 1, z).Enemy = &obj;
+    levelVisuals(VisualsColumn(x), z).Enemy = &obj;
     if (auto* anim = obj.GetComponent<Animation>()) {
         anim->startPosition = float(z);
         anim->animationName = kClips[r - 1];
@@ -155,7 +156,7 @@ void TileGenerator::PlaceRandomLookB(int x, int z, SceneObject& tile) {
     if (objs.size() < 247 || !objs[246].instance) return;
     const int r = Random::Global().Range(1, 7);
     SceneObject& obj = engine().Instantiate(*objs[246].instance, tile.transform.position(), kNoTurn, &tile);
-    levelVisuals(x + 1, z).Enemy = &obj;
+    levelVisuals(VisualsColumn(x), z).Enemy = &obj;
     if (auto* anim = obj.GetComponent<Animation>()) {
         anim->startPosition = float(z);
         anim->focalOffset += objs[246].mod.animationOffset;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/MainValues.h"
+#include "level/TrackCodes.h"
 #include "objects/ExtendTile.h"
 #include "objects/Move.h"
 #include "objects/ProgressAnimation.h"
@@ -67,7 +68,7 @@ const Ref<SceneObject>& Entry(const std::vector<Ref<SceneObject>>& list, int ind
 SceneObject* TileGenerator::PlaceAtCell(const SceneObject* t, int x, int z, bool keepTemplateRotation) {
     if (!t) return nullptr;
     const glm::quat rotation = keepTemplateRotation ? t->transform.localRotation : glm::quat(1, 0, 0, 0);
-    return &engine().Instantiate(*t, {float(x - 2), 0.0f, float(z)}, rotation, &gameObject());
+    return &engine().Instantiate(*t, {WorldX(x), 0.0f, float(z)}, rotation, &gameObject());
 }
 
 void TileGenerator::FocalShift(ProgressAnimation& anim, int z, int id) {
@@ -131,7 +132,8 @@ void TileGenerator::StageThree(int x, int z, int id) {
                 if (auto* anim = decor->GetComponent<AnimationGround>()) FocalShift(*anim, z, id == 42 || id == 44 ? id : 0);
             break;
         case 46:
-            if (SceneObject* pad = PlaceAtCell(Entry(groundObjs, 15).Get(), x, z)) levelVisuals(x + 1, z).Tile = pad;
+            if (SceneObject* pad = PlaceAtCell(Entry(groundObjs, 15).Get(), x, z))
+                levelVisuals(VisualsColumn(x), z).Tile = pad;
             break;
         case 47:
         case 48:
@@ -163,7 +165,7 @@ void TileGenerator::BuildMovingTile(int x, int z, int id) {
     SceneObject& tile = *placed;
     auto& move = tile.AddComponent<Move>();
     move.anim = &tile;
-    move.pos = {float(x - 2), 0.0f, float(z)};
+    move.pos = {WorldX(x), 0.0f, float(z)};
     move.startPos = kMovingTiles[id - 18].startPos;
     move.slider = kMovingTiles[id - 18].slider;
     GenerateEnemy(x, z, &tile, nullptr);
@@ -205,10 +207,10 @@ void TileGenerator::BuildSlidingPad(int x, int z, int id) {
     auto& move = pad->AddComponent<Move>();
     // The pad slides itself: without it as `anim` the slider would have nothing to move.
     move.anim = pad;
-    move.pos = {float(x - 2), 0.0f, float(z)};
+    move.pos = {WorldX(x), 0.0f, float(z)};
     move.startPos = {id == 39 ? -1.0f : 1.0f, 0.0f, 0.0f};
     move.slider = true;
-    levelVisuals(x + 1, z).Tile = pad;
+    levelVisuals(VisualsColumn(x), z).Tile = pad;
     GenerateEnemy(x, z, pad, nullptr);
 }
 
@@ -224,7 +226,7 @@ void TileGenerator::BuildRandomJumpPad(int x, int z) {
     }
     Log::Message("randers: " + std::to_string(x + t) + " " + std::to_string(z) + " ");
     RandomLanes::MarkJumpPad(MainValues::randers, x, z, t);
-    levelVisuals(x + 1, z).Tile = pad;
+    levelVisuals(VisualsColumn(x), z).Tile = pad;
     GenerateEnemy(x, z, pad, nullptr);
 }
 
@@ -238,14 +240,14 @@ void TileGenerator::BuildRandomGround(int x, int z) {
         anim->animationName = "Take 001_d" + std::to_string(n + 3);
     }
     RandomLanes::MarkRandomGround(MainValues::randers, x, z, n);
-    levelVisuals(x + 1, z).Tile = piece;
+    levelVisuals(VisualsColumn(x), z).Tile = piece;
 }
 
 void TileGenerator::BuildExtendTile(int x, int z, std::string_view args, bool store) {
     SceneObject* piece = PlaceAtCell(Entry(groundObjs, 1).Get(), x, z);
     if (!piece) return;
     if (auto* extend = piece->GetComponent<ExtendTile>()) extend->SetUp(args, x, z);
-    if (store) levelVisuals(x + 1, z).Tile = piece;
+    if (store) levelVisuals(VisualsColumn(x), z).Tile = piece;
 }
 
 }  // namespace velvane

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/MainValues.h"
+#include "level/TrackCodes.h"
 #include "platform/Engine.h"
 #include "platform/MathUtil.h"
 #include "platform/MeshRenderer.h"
@@ -28,7 +29,7 @@ void ManagerDynamicGroups::Record() {
     recorded = true;
     for (SceneObject* child : gameObject().children()) {
         const glm::vec3 p = child->transform.position();
-        poses.push_back({RoundToInt(p.x + 2), RoundToInt(p.z)});
+        poses.push_back({RoundToInt(TrackColumnOfX(p.x)), RoundToInt(p.z)});
         childs.emplace_back(child);
     }
     for (DynamicMove* d : gameObject().GetComponentsInChildren<DynamicMove>()) blocks.emplace_back(d);
@@ -46,8 +47,8 @@ bool ManagerDynamicGroups::StepIsFree(int x, int z) const {
         const glm::ivec2 target{pos.x + x, pos.y + z};
         if (target.y >= ge->GroundCells().Rows()) return false;
         if (std::find(poses.begin(), poses.end(), target) != poses.end()) continue;  // one of its own cells
-        if (!tg->levelVisuals.Contains(target.x + 1, target.y)) return false;
-        if (tg->levelVisuals(target.x + 1, target.y).Tile) return false;
+        if (!tg->levelVisuals.Contains(VisualsColumn(target.x), target.y)) return false;
+        if (tg->levelVisuals(VisualsColumn(target.x), target.y).Tile) return false;
     }
     return true;
 }
@@ -62,10 +63,10 @@ void ManagerDynamicGroups::ObstacleCells(int c, int r, int x, int z, int p, bool
     const int k = tg->objs[size_t(cell->enemyID - 1)].collisionID;
     if (k < 1 || k > int(ld->collisionBlock.size())) return;
     for (const CollisionBlock& b : ld->collisionBlock[size_t(k - 1)].block) {
-        const int column = c + x + b.x + 3, row = r + z + b.z;
+        const int column = ObstacleColumn(c + x + b.x), row = r + z + b.z;
         if (!ge->ObstacleCells().Contains(b.yLayer, column, row)) continue;
         if (stamp) ge->ObstacleCells()(b.yLayer, column, row) = b.collisionType;
-        else if (row > p) ge->ObstacleCells()(b.yLayer, column, row) = 0;
+        else if (row > p) ge->ObstacleCells()(b.yLayer, column, row) = kEmpty;
     }
 }
 
@@ -81,16 +82,17 @@ void ManagerDynamicGroups::UpdateCollisions(int x, int z, int p, bool falling) {
     std::vector<Kept> kept;
     for (const glm::ivec2& pos : poses) {
         const int c = pos.x, r = pos.y;
-        if (r > p && ge->GroundCells().Contains(c + 1, r)) ge->GroundCells()(c + 1, r) = 0;
+        if (r > p && ge->GroundCells().Contains(GroundColumn(c), r)) ge->GroundCells()(GroundColumn(c), r) = kHole;
         ObstacleCells(c, r, 0, 0, p, false);
-        if (Storage* slot = tg->levelVisuals.At(c + 1, r)) {
-            if (!falling) kept.push_back({slot->Copy(), {c + x + 1, r + z}});
+        if (Storage* slot = tg->levelVisuals.At(VisualsColumn(c), r)) {
+            if (!falling) kept.push_back({slot->Copy(), {VisualsColumn(c + x), r + z}});
             *slot = Storage{};
         }
     }
     if (falling) return;
     for (const glm::ivec2& pos : poses) {
-        if (ge->GroundCells().Contains(pos.x + x + 1, pos.y + z)) ge->GroundCells()(pos.x + x + 1, pos.y + z) = 1;
+        const int column = GroundColumn(pos.x + x), row = pos.y + z;
+        if (ge->GroundCells().Contains(column, row)) ge->GroundCells()(column, row) = kFloor;
         ObstacleCells(pos.x, pos.y, x, z, p, true);
     }
     for (Kept& k : kept)
@@ -113,7 +115,8 @@ void ManagerDynamicGroups::TriggerGroup(int x, int y, BallMaps* gm, int activate
     gameEvents = ComponentRef<BallMaps>::Of(gm);
     if (started() || !StepIsFree(x, y)) return;
     if (TileGenerator* tg = tileGenerator.Get())
-        if (const Storage* arrow = tg->levelVisuals.At(activatedX - 2, activated); arrow && arrow->Tile)
+        if (const Storage* arrow = tg->levelVisuals.At(VisualsColumnOfObstacle(activatedX), activated);
+            arrow && arrow->Tile)
             if (auto* marker = arrow->Tile->GetComponentInChildren<MoverVisual>()) marker->Active();
     // Rows up to the ball's keep their floor at the old place: the ball is not dropped while
     // it still stands on them.
@@ -185,7 +188,7 @@ void ManagerDynamicGroups::AutoTrigger(int x, int z) {
     BallMaps* gm = gameEvents.Get();
     for (const glm::ivec2& pos : poses)
         for (const glm::ivec2& d : kAutoDirections) {
-            const int column = pos.x + x + 1 + d.x, row = pos.y + z + d.y;
+            const int column = VisualsColumn(pos.x + x + d.x), row = pos.y + z + d.y;
             if (!tg->levelVisuals.Contains(column, row)) continue;
             SceneObject* tile = tg->levelVisuals(column, row).Tile.Get();
             if (!tile) continue;

@@ -8,7 +8,7 @@ namespace {
 using GlobalValues::kColumns;
 using GlobalValues::kMaxRows;
 
-// Bit c = column 2 - 2 + c, i.e. the columns as laid out for the middle column.
+// Bit c = column c, i.e. the columns as laid out for a piece in the middle column.
 constexpr std::uint8_t Cols(std::initializer_list<int> cs) {
     std::uint8_t m = 0;
     for (int c : cs) m |= static_cast<std::uint8_t>(1 << c);
@@ -50,23 +50,24 @@ std::array<int, 2> ObstacleLanes(int r) {
 
 void MarkJumpPad(Map& map, int x, int z, int t) {
     if (z < 0 || z >= kMaxRows) return;
-    for (int c = 0; c < kColumns; ++c) map[c][z] = 0;
+    for (int c = 0; c < kColumns; ++c) map[c][z] = kUnmarkedLane;
     Set(map, x + t, z, t);
 }
 
 void MarkRandomGround(Map& map, int x, int z, int n) {
+    const int shift = x - kMiddleColumn;
     for (int row = 0; row < 5; ++row)
-        for (int c = 0; c < 5; ++c) Set(map, x - 2 + c, z + row, 0);
+        for (int c = 0; c < 5; ++c) Set(map, c + shift, z + row, kUnmarkedLane);
     for (int row = 0; row < 5; ++row) {
         const std::uint8_t solid = GroundPatternRow(n, row);
         for (int c = 0; c < 5; ++c)
-            if (solid & (1 << c)) Set(map, x - 2 + c, z + row, 1);
+            if (solid & (1 << c)) Set(map, c + shift, z + row, kSolidLane);
     }
 }
 
 void MarkRandomObstacle(Map& map, int x, int z, int r) {
-    for (int c = x - 1; c <= x + 1; ++c) Set(map, c, z, 0);
-    for (int lane : ObstacleLanes(r)) Set(map, x + lane, z, 5);
+    for (int c = x - 1; c <= x + 1; ++c) Set(map, c, z, kUnmarkedLane);
+    for (int lane : ObstacleLanes(r)) Set(map, x + lane, z, kDeadlyLane);
 }
 
 }  // namespace velvane::RandomLanes

@@ -1,7 +1,8 @@
 #pragma once
 // The random-lane map (`MainValues.randers`, [track column][row]) as the random pieces write it:
 // the random jump pad (the landing lane holds the offset back to the pad), the random ground
-// (1 in the solid cells of its 5 x 5 pattern) and the random obstacle (5 in its two deadly lanes).
+// (kSolidLane in the solid cells of its 5 x 5 pattern) and the random obstacle (kDeadlyLane in
+// its two deadly lanes).
 // Each piece first clears its own area, so a new draw after a restart replaces the old marks
 // instead of adding to them; marks that would fall beside the track are dropped.
 #include <array>
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include "core/MainValues.h"
+#include "level/TrackCodes.h"
 
 namespace velvane::RandomLanes {
 
@@ -24,9 +26,9 @@ std::array<int, 2> ObstacleLanes(int r);
 
 /// Row z: t in the landing column x + t, 0 in the others.
 void MarkJumpPad(Map& map, int x, int z, int t);
-/// Rows z .. z + 4, columns x - 2 .. x + 2: cleared, then 1 in the solid cells of pattern n.
+/// Rows z .. z + 4, columns x - 2 .. x + 2: cleared, then kSolidLane in the solid cells of pattern n.
 void MarkRandomGround(Map& map, int x, int z, int n);
-/// Row z, columns x - 1 .. x + 1: cleared, then 5 in the two lanes of look r.
+/// Row z, columns x - 1 .. x + 1: cleared, then kDeadlyLane in the two lanes of look r.
 void MarkRandomObstacle(Map& map, int x, int z, int r);
 
 }  // namespace velvane::RandomLanes

@@ -1,5 +1,6 @@
 // Catalogue ground: one template for every cell, or the variant and turn that match which of
 // the eight neighbours hold the same tile ID.
+#include "level/TrackCodes.h"
 #include "platform/Engine.h"
 #include "platform/Transform.h"
 #include "world/GroundVariants.h"
@@ -31,9 +32,9 @@ SceneObject* TileGenerator::SpawnGround(int x, int z, int id, const TileSet& til
     if (choice.variant >= int(tile.tile.size())) return nullptr;
     SceneObject* original = tile.tile[choice.variant].Get();
     if (!original) return nullptr;
-    SceneObject& piece = engine().Instantiate(*original, {float(x - 2), 0.0f, float(z)},
+    SceneObject& piece = engine().Instantiate(*original, {WorldX(x), 0.0f, float(z)},
                                               EulerToQuat({90, 0, float(choice.turn)}), &parent);
-    if (Storage* slot = levelVisuals.At(x + 1, z)) slot->Tile = &piece;
+    if (Storage* slot = levelVisuals.At(VisualsColumn(x), z)) slot->Tile = &piece;
     return &piece;
 }
 

@@ -14,6 +14,7 @@
 #include "content/SharedCurves.h"
 #include "content/WorldCatalogue.h"
 #include "level/LevelData.h"
+#include "level/TrackCodes.h"
 #include "objects/ButtonPlate.h"
 #include "objects/DoorGate.h"
 #include "objects/ExtendTile.h"
@@ -104,7 +105,7 @@ TEST_F(Content, RandomGroundCoversFiveRowsAndTheTrackItsLayoutReaches) {
         for (int r = 4; r <= 10; ++r)
             for (int c = 0; c < 5; ++c) {
                 const bool covered = r >= 5 && r <= 9 && std::abs(c - x) <= 2;
-                EXPECT_EQ(d.ground(c + 1, r), covered ? 254 : 0) << x << " " << c << "," << r;
+                EXPECT_EQ(d.ground(GroundColumn(c), r), covered ? 254 : 0) << x << " " << c << "," << r;
             }
     }
 }

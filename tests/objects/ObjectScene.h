@@ -90,9 +90,11 @@ protected:
         Build(level);
     }
 
-    std::uint8_t Obstacle(int layer, int trackColumn, int row) const { return ball->j(layer, trackColumn + 3, row); }
+    std::uint8_t Obstacle(int layer, int trackColumn, int row) const {
+        return ball->j(layer, ObstacleColumn(trackColumn), row);
+    }
     std::uint8_t Obstacle(int trackColumn, int row) const { return Obstacle(0, trackColumn, row); }
-    std::uint8_t Ground(int trackColumn, int row) const { return ball->i(trackColumn + 1, row); }
+    std::uint8_t Ground(int trackColumn, int row) const { return ball->i(GroundColumn(trackColumn), row); }
     /// Obstacle codes of layer 0 of a row, by map column 0..10.
     std::vector<int> ObstacleRow(int row) const {
         std::vector<int> out;
@@ -103,7 +105,7 @@ protected:
     /// The object standing in track column x, row z, as component T.
     template <typename T>
     T* At(int x, int z) const {
-        SceneObject* o = generator->levelVisuals(x + 1, z).Enemy.Get();
+        SceneObject* o = generator->levelVisuals(VisualsColumn(x), z).Enemy.Get();
         return o ? o->GetComponent<T>() : nullptr;
     }
     void PlaceBall(float z) { ballObject->transform.SetPosition({0, 0, z}); }

@@ -13,6 +13,7 @@
 #include "core/MainValues.h"
 #include "core/TempDataFolder.h"
 #include "level/LevelDecompiler.h"
+#include "level/TrackCodes.h"
 #include "objects/DoorGate.h"
 #include "objects/LaserBlock.h"
 #include "platform/Engine.h"
@@ -95,7 +96,7 @@ protected:
     }
     template <typename T>
     T* At(int x, int z) const {
-        SceneObject* o = scene.world->levelVisuals(x + 1, z).Enemy.Get();
+        SceneObject* o = scene.world->levelVisuals(VisualsColumn(x), z).Enemy.Get();
         return o ? o->GetComponent<T>() : nullptr;
     }
 

@@ -20,7 +20,7 @@ protected:
         std::string row;
         for (int c = 0; c < 5; ++c) row += (c ? " " : "") + (c == x ? cell : std::string("0"));
         BuildRow(kRow, row);
-        SceneObject* piece = generator->levelVisuals(x + 1, kRow).Tile.Get();
+        SceneObject* piece = generator->levelVisuals(VisualsColumn(x), kRow).Tile.Get();
         if (!piece) {  // the fixed texts (47 to 50) are not stored in the cell grid
             for (SceneObject* c : generatorObject->children())
                 if (!c->destroyPending() && c->GetComponent<ExtendTile>()) piece = c;

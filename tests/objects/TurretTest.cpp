@@ -220,7 +220,7 @@ TEST_F(Turrets, AMovingGroupTakesTheTurretAlongAndItsBeamFollows) {
         const int column = c.column;
         Ref<Turret> moving = At<Turret>(column, kRow);
         ASSERT_TRUE(moving);
-        auto* group = generator->levelVisuals(column + 1, kRow).Tile->GetComponentInParent<ManagerDynamicGroups>();
+        auto* group = generator->levelVisuals(VisualsColumn(column), kRow).Tile->GetComponentInParent<ManagerDynamicGroups>();
         ASSERT_NE(group, nullptr);
         group->TriggerGroup(c.dx, c.dz, ball, kRow - 1, 0);
         Frames(40);

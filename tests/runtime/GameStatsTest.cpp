@@ -84,7 +84,7 @@ TEST(GameStats, APreviewRunMovesWithoutSteeringOrCollisions) {
     o.preview = true;
     RunScene s(o);
     EXPECT_FALSE(s.events->rend->enabled());
-    for (int c = 0; c < 5; ++c) s.Ground(c, 6) = 0;
+    for (int c = 0; c < 5; ++c) s.Ground(c, 6) = kHole;
     s.PointAt(0.1f);
     s.StartRun();
     EXPECT_FALSE(s.events->enabled());
@@ -97,7 +97,7 @@ TEST(GameStats, APreviewRunMovesWithoutSteeringOrCollisions) {
 
 TEST(GameStats, FallingIntoAFullWidthHoleLosesWithThePercentageReached) {
     RunScene s;
-    for (int c = 0; c < 5; ++c) s.Ground(c, 20) = 0;
+    for (int c = 0; c < 5; ++c) s.Ground(c, 20) = kHole;
     s.StartRun();
     ASSERT_TRUE(s.RunUntil([&] { return MainValues::loose; }, 600));
     EXPECT_FALSE(s.music->isPlaying());
@@ -125,9 +125,9 @@ TEST(GameStats, RestartPutsEveryPieceBackInOrder) {
     RunSceneOptions o;
     o.hand = false;
     RunScene s(o);
-    s.obstacles(0, 5, 8) = 20;  // a gem in the middle column
-    s.ground(3, 12) = 2;        // a jump pad
-    for (int c = 1; c <= 5; ++c) s.ground(c, 25) = 0;
+    s.obstacles(kGroundLayer, ObstacleColumn(kMiddleColumn), 8) = kGem;
+    s.ground(GroundColumn(kMiddleColumn), 12) = kJumpPad;
+    for (int c = 0; c < GlobalValues::kColumns; ++c) s.ground(GroundColumn(c), 25) = kHole;
     s.events->SetCollisions(s.ground, s.obstacles);
     s.triggers->SetValues({FilterInfo(0, {"f"})}, {});
     ASSERT_EQ(s.look->requests.size(), 1u);  // caught up at the hand-over: the ball is past row 0

@@ -7,6 +7,7 @@
 
 #include "core/MainValues.h"
 #include "level/LevelDecompiler.h"
+#include "level/TrackCodes.h"
 #include "platform/Engine.h"
 #include "platform/Material.h"
 #include "platform/MeshRenderer.h"
@@ -20,7 +21,7 @@ using GlobalValues::MainValues;
 namespace {
 
 constexpr int kRows = 20;
-constexpr int kGem = 1;  // enemy ID whose catalogue entry names collision set-up 1
+constexpr int kGemID = 1;  // enemy ID whose catalogue entry names collision set-up 1
 
 class DynamicGroupsTest : public ::testing::Test {
 protected:
@@ -40,12 +41,13 @@ protected:
         tg = &world.AddComponent<TileGenerator>();
         tg->levelMemory = LevelMemory(kRows + 1, dataCapsule{});
         EnemySet gem;
-        gem.ID = kGem;
+        gem.ID = kGemID;
         gem.collisionID = 1;
         tg->objs = {gem};
         ld = &world.AddComponent<LevelDecompiler>();
         // The object stamps a solid block in its cell (ground layer) and a beam one row ahead (low air).
-        ld->collisionBlock = {CollisionSetup{0, {CollisionBlock{0, 0, 0, 5}, CollisionBlock{0, 1, 1, 6}}, false}};
+        ld->collisionBlock = {CollisionSetup{
+            0, {CollisionBlock{0, 0, kGroundLayer, kSolid}, CollisionBlock{0, 1, kLowAirLayer, kLaserBeam}}, false}};
     }
     void TearDown() override { MainValues::curves = nullptr; }
 
@@ -62,23 +64,23 @@ protected:
         group.levelDecompiler = ld;
         for (glm::ivec2 c : cells) {
             SceneObject& tile = engine.CreateObject("tile", &root);
-            tile.transform.SetPosition({float(c.x - 2), 0, float(c.y)});
+            tile.transform.SetPosition({WorldX(c.x), 0, float(c.y)});
             tile.AddComponent<MeshRenderer>();
-            tg->levelVisuals(c.x + 1, c.y).Tile = &tile;
-            ge->i(c.x + 1, c.y) = 1;
+            tg->levelVisuals(VisualsColumn(c.x), c.y).Tile = &tile;
+            ge->i(GroundColumn(c.x), c.y) = kFloor;
         }
         return group;
     }
     /// A plain tile (not in a group) in cell (c, r).
     SceneObject& Tile(int c, int r) {
         SceneObject& tile = engine.CreateObject("plain", &tg->gameObject());
-        tg->levelVisuals(c + 1, r).Tile = &tile;
+        tg->levelVisuals(VisualsColumn(c), r).Tile = &tile;
         return tile;
     }
     void PlaceObject(int c, int r) {
-        tg->levelMemory.Cell(c, r)->enemyID = kGem;
-        ge->j(0, c + 3, r) = 5;
-        ge->j(1, c + 3, r + 1) = 6;
+        tg->levelMemory.Cell(c, r)->enemyID = kGemID;
+        ge->j(kGroundLayer, ObstacleColumn(c), r) = kSolid;
+        ge->j(kLowAirLayer, ObstacleColumn(c), r + 1) = kLaserBeam;
     }
     /// Marks an auto-mover's arrow, which it needs to move.
     void GiveArrow(ManagerDynamicGroups& group, int x, int y) {
@@ -254,7 +256,7 @@ TEST_F(DynamicGroupsTest, TriggersOnlyMoveTheirKind) {
 
 TEST_F(DynamicGroupsTest, AFallingGroupDropsOneUnitAfterContact) {
     auto& group = Group({{2, 3}, {2, 4}}, GroupType::none);
-    for (int r : {3, 4}) ge->i(3, r) = 4;  // falling-group floor
+    for (int r : {3, 4}) ge->i(GroundColumn(2), r) = kFallingGroup;
     PlaceObject(2, 4);
     auto material = std::make_shared<Material>();
     group.activeMaterial = material;

@@ -12,6 +12,7 @@
 
 #include "core/MainValues.h"
 #include "level/LevelData.h"
+#include "level/TrackCodes.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
@@ -139,8 +140,8 @@ public:
         Services::Of(engine).screen.width = o.screenWidth;
         Services::Of(engine).screen.height = o.screenHeight;
         PointAt(0.5f);
-        for (int c = 1; c <= 5; ++c)
-            for (int r = 0; r < o.rows; ++r) ground(c, r) = 1;
+        for (int c = 0; c < GlobalValues::kColumns; ++c)
+            for (int r = 0; r < o.rows; ++r) ground(GroundColumn(c), r) = kFloor;
         Build();
     }
 
@@ -177,19 +178,21 @@ public:
     void PlaceBall(float x, float z, float y = 0) { ball->transform.SetPosition({x, y, z}); }
 
     /// Ground value at track column c (-1..5 reach the margins) and row r, in the ball's map.
-    std::uint8_t& Ground(int trackColumn, int row) { return events->i(trackColumn + 1, row); }
-    std::uint8_t& Obstacle(int layer, int trackColumn, int row) { return events->j(layer, trackColumn + 3, row); }
+    std::uint8_t& Ground(int trackColumn, int row) { return events->i(GroundColumn(trackColumn), row); }
+    std::uint8_t& Obstacle(int layer, int trackColumn, int row) {
+        return events->j(layer, ObstacleColumn(trackColumn), row);
+    }
 
     /// A scene object standing in a cell of the world's visuals grid (tile or obstacle).
     SceneObject& PutTile(int trackColumn, int row, std::string name = "tile") {
         SceneObject& o = engine.CreateObject(std::move(name));
         o.transform.SetPosition({float(trackColumn), 0, float(row)});
-        world->levelVisuals(trackColumn + 1, row).Tile = &o;
+        world->levelVisuals(VisualsColumn(trackColumn), row).Tile = &o;
         return o;
     }
     SceneObject& PutObstacle(int trackColumn, int row, std::string name = "obstacle") {
         SceneObject& o = engine.CreateObject(std::move(name));
-        world->levelVisuals(trackColumn + 1, row).Enemy = &o;
+        world->levelVisuals(VisualsColumn(trackColumn), row).Enemy = &o;
         return o;
     }
 

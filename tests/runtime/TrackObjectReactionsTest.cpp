@@ -33,8 +33,8 @@ protected:
     Pickup PutPickup(std::uint8_t value, bool activator, bool item, bool random) {
         SceneObject& root = s.engine.CreateObject("pickup");
         SceneObject& obstacle = s.engine.CreateObject("obstacle", &root);
-        s.world->levelVisuals(3, kRow).Enemy = &obstacle;
-        s.Obstacle(0, 2, kRow) = value;
+        s.world->levelVisuals(VisualsColumn(kMiddleColumn), kRow).Enemy = &obstacle;
+        s.Obstacle(kGroundLayer, kMiddleColumn, kRow) = value;
         Pickup p;
         auto renderer = [&](const char* name) { return &s.engine.CreateObject(name, &root).AddComponent<MeshRenderer>(); };
         auto burst = [&](const char* name) { return &s.engine.CreateObject(name, &root).AddComponent<ParticleBurst>(); };
@@ -75,16 +75,16 @@ TEST_F(Reactions, PickupVisuals) {
         bool activatorReacts, itemReacts, randomReacts;
     };
     const Case cases[] = {
-        {"gem with every look", 20, true, true, true, true, true, true},
-        {"gem without an activator", 20, false, true, true, false, false, false},
-        {"super jump pad: two kinds", 2, true, true, true, true, true, false},
-        {"fly pad: two kinds", 254, true, true, true, true, true, false},
-        {"invisibility item on its own", 21, false, true, false, false, true, false},
+        {"gem with every look", kGem, true, true, true, true, true, true},
+        {"gem without an activator", kGem, false, true, true, false, false, false},
+        {"super jump pad: two kinds", kSuperJumpPad, true, true, true, true, true, false},
+        {"fly pad: two kinds", kFlyPad, true, true, true, true, true, false},
+        {"invisibility item on its own", kInvisibility, false, true, false, false, true, false},
     };
     for (const Case& c : cases) {
         Pickup p = PutPickup(c.value, c.activator, c.item, c.random);
         s.events->isJumping = kNoMotion;
-        s.events->ObstacleCheck(5, kRow);
+        s.events->ObstacleCheck(ObstacleColumn(kMiddleColumn), kRow);
         EXPECT_EQ(Reacted(p.activator), c.activatorReacts) << c.name;
         EXPECT_EQ(Reacted(p.item), c.itemReacts) << c.name;
         EXPECT_EQ(Reacted(p.random), c.randomReacts) << c.name;
@@ -101,39 +101,39 @@ TEST_F(Reactions, PadsSpringWhenTheBallJumpsFromThem) {
     SceneObject& padRoot = s.engine.CreateObject("pad");
     auto& pad = padRoot.AddComponent<JumpPad>();
     pad.jumpAnimation = AnimationCurve::Linear(0, 0, 1, 1);
-    s.world->levelVisuals(3, kRow).Tile = &s.engine.CreateObject("pad tile", &padRoot);
-    s.Ground(2, kRow) = 2;
+    s.world->levelVisuals(VisualsColumn(kMiddleColumn), kRow).Tile = &s.engine.CreateObject("pad tile", &padRoot);
+    s.Ground(kMiddleColumn, kRow) = kJumpPad;
     s.events->GroundCheck();
     s.Frames(5);
     EXPECT_GT(pad.progress, 0);
 }
 
 TEST_F(Reactions, AFragileTileFallsAndAButtonIsPressed) {
-    SceneObject& tile = s.PutTile(2, kRow);
+    SceneObject& tile = s.PutTile(kMiddleColumn, kRow);
     auto& fragile = tile.AddComponent<FragileTile>();
     fragile.render = &tile.AddComponent<MeshRenderer>();
     fragile.activeMaterial = std::make_shared<Material>();
-    s.Ground(2, kRow) = 3;
+    s.Ground(kMiddleColumn, kRow) = kFragile;
     s.events->GroundCheck();
     EXPECT_EQ(fragile.render->sharedMaterial, fragile.activeMaterial);
 
     const int row = kRow + 3;
-    s.PutTile(2, row, "button tile");
+    s.PutTile(kMiddleColumn, row, "button tile");
     SceneObject& buttonRoot = s.engine.CreateObject("button");
     auto& button = buttonRoot.AddComponent<ButtonPlate>();
-    s.world->levelVisuals(3, row).Enemy = &s.engine.CreateObject("plate", &buttonRoot);
-    s.Obstacle(0, 2, row) = 12;
+    s.world->levelVisuals(VisualsColumn(kMiddleColumn), row).Enemy = &s.engine.CreateObject("plate", &buttonRoot);
+    s.Obstacle(kGroundLayer, kMiddleColumn, row) = kButtonPlate;
     s.PlaceBall(0, float(row));
-    s.events->ObstacleCheck(5, row);
+    s.events->ObstacleCheck(ObstacleColumn(kMiddleColumn), row);
     EXPECT_TRUE(button.used);
 }
 
 TEST_F(Reactions, AButtonWithoutATileUnderItIsNotPressed) {
     SceneObject& buttonRoot = s.engine.CreateObject("button");
     auto& button = buttonRoot.AddComponent<ButtonPlate>();
-    s.world->levelVisuals(3, kRow).Enemy = &buttonRoot;
-    s.Obstacle(0, 2, kRow) = 12;
-    s.events->ObstacleCheck(5, kRow);
+    s.world->levelVisuals(VisualsColumn(kMiddleColumn), kRow).Enemy = &buttonRoot;
+    s.Obstacle(kGroundLayer, kMiddleColumn, kRow) = kButtonPlate;
+    s.events->ObstacleCheck(ObstacleColumn(kMiddleColumn), kRow);
     EXPECT_FALSE(button.used);
 }
 

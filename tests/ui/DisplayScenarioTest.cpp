@@ -55,8 +55,8 @@ protected:
 TEST_F(PlayWithDisplay, ALossOpensThePanelAndRestartPlaysTheLevelAgain) {
     // A gem in the middle lane at row 8 and a hole across the track at row 20, handed over as
     // the level loader does (a restart takes the maps back from what was handed over).
-    for (int c = 0; c < 5; ++c) s.ground(c + 1, 20) = 0;
-    s.obstacles(0, 2 + 3, 8) = 20;
+    for (int c = 0; c < 5; ++c) s.ground(GroundColumn(c), 20) = kHole;
+    s.obstacles(kGroundLayer, ObstacleColumn(kMiddleColumn), 8) = kGem;
     s.events->SetCollisions(s.ground, s.obstacles);
     s.StartRun();
     Seconds(0.5f);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "WorldFixture.h"
+#include "level/TrackCodes.h"
 #include "objects/ButtonPlate.h"
 #include "objects/DoorGate.h"
 #include "objects/LaserBlock.h"
@@ -34,7 +35,7 @@ protected:
         for (int i = 0; i < 20; ++i) text += "\n" + DataText({"0 0 0 0 0"});
         Start(text);
     }
-    Storage& Cell(int x, int z = kRow) { return generator->levelVisuals(x + 1, z); }
+    Storage& Cell(int x, int z = kRow) { return generator->levelVisuals(VisualsColumn(x), z); }
     /// The objects standing on a tile (its children that are not part of the tile's own template).
     static std::vector<SceneObject*> On(const SceneObject& tile, std::string_view name) {
         std::vector<SceneObject*> out;

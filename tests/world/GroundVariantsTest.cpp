@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "WorldFixture.h"
+#include "level/TrackCodes.h"
 #include "platform/Transform.h"
 #include "world/GroundVariants.h"
 
@@ -76,7 +77,7 @@ GroundChoice Drawn(const SceneObject& piece) {
 class SpawnGroundTest : public velvane::test::WorldFixture {
 protected:
     GroundChoice At(int x, int z) {
-        SceneObject* tile = generator->levelVisuals(x + 1, z).Tile.Get();
+        SceneObject* tile = generator->levelVisuals(VisualsColumn(x), z).Tile.Get();
         EXPECT_NE(tile, nullptr) << x << "," << z;
         return tile ? Drawn(*tile) : GroundChoice{-1, -1};
     }
@@ -101,7 +102,7 @@ TEST_F(SpawnGroundTest, OtherTileIdsAndHolesAreNotSame) {
 TEST_F(SpawnGroundTest, AnEntryWithOneTemplateDrawsItUnturnedEverywhere) {
     Start(DataText({"4 4 4 4 4", "0 4 0 4 4"}));
     for (int x : {0, 1, 4}) {
-        SceneObject* tile = generator->levelVisuals(x + 1, 1 - (x == 0)).Tile.Get();
+        SceneObject* tile = generator->levelVisuals(VisualsColumn(x), 1 - (x == 0)).Tile.Get();
         ASSERT_NE(tile, nullptr);
         EXPECT_EQ(tile->name, "tile.floor");
         EXPECT_GT(std::abs(glm::dot(tile->transform.rotation(), EulerToQuat({90, 0, 0}))), 0.9999f);

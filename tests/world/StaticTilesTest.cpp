@@ -6,6 +6,7 @@
 #include <string>
 
 #include "WorldFixture.h"
+#include "level/TrackCodes.h"
 #include "objects/ExtendTile.h"
 #include "objects/Move.h"
 #include "objects/ProgressAnimation.h"
@@ -261,7 +262,7 @@ TEST_F(StaticTiles, RandomJumpPadsMarkTheirLandingLaneAndKeepItOnTheTrack) {
         for (int run = 0; run < 60; ++run) {
             generator->Restart();
             engine.Frame();
-            auto* anim = generator->levelVisuals(x + 1, kRow).Tile->GetComponent<AnimationGround>();
+            auto* anim = generator->levelVisuals(VisualsColumn(x), kRow).Tile->GetComponent<AnimationGround>();
             const int t = ClipOffset(anim->animationName);
             drawn.insert(t);
             ASSERT_GE(x + t, 0);
@@ -283,7 +284,7 @@ TEST_F(StaticTiles, RandomGroundShowsTheLookOfItsLanesAndARedrawReplacesTheOldMa
         for (int run = 0; run < 40; ++run) {
             generator->Restart();
             engine.Frame();
-            SceneObject* piece = generator->levelVisuals(x + 1, kRow).Tile.Get();
+            SceneObject* piece = generator->levelVisuals(VisualsColumn(x), kRow).Tile.Get();
             ASSERT_NE(piece, nullptr);
             auto* holder = piece->GetComponent<RandomDikuai>();
             const int n = holder->look;
