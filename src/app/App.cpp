@@ -42,12 +42,15 @@ int RunApp(int argc, char** argv) {
     AppOptions options;
     try {
         options = ParseAppOptions(args);
+    } catch (const UnknownCommand& e) {
+        std::fprintf(stderr, "velvane: %s\n", e.what());
+        return 2;
     } catch (const UsageError& e) {
         std::fprintf(stderr, "velvane: %s\n(velvane --help lists the commands)\n", e.what());
         return 2;
     }
-    if (options.help) {
-        std::fputs(HelpText().c_str(), stdout);
+    if (options.help || options.version) {
+        std::fputs((options.help ? HelpText() : VersionText()).c_str(), stdout);
         return 0;
     }
     if (auto dir = options.Value("data-dir")) Files::SetDataFolder(*dir);

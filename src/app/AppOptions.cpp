@@ -2,6 +2,15 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <string_view>
+
+#include "app/StartOptionTable.h"
+#include "app/WordSuggestion.h"
+
+#ifndef VELVANE_VERSION
+#error "VELVANE_VERSION (the project's version) is set by CMakeLists.txt"
+#endif
 
 namespace velvane {
 namespace {
@@ -19,6 +28,64 @@ const CommandShape* FindCommand(const std::string& name) {
     for (const auto& c : Commands())
         if (name == c.name) return &c;
     return nullptr;
+}
+
+/// A first word that is no command but a level to play: a path ("/" or "." in it, as in
+/// "first-light.vlx" or "./level00003") or a file that exists (the library's files have no
+/// extension).
+bool NamesALevel(const std::string& word) {
+    if (word.find_first_of("/.") != std::string::npos) return true;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(word, ec);
+}
+
+std::string UnknownCommandMessage(const std::string& word) {
+    std::vector<std::string> known;
+    std::string commands;
+    for (const auto& c : Commands()) {
+        known.push_back(c.name);
+        commands += (commands.empty() ? "" : ", ") + std::string(c.name);
+    }
+    // A start option or a plain word for --help or --version may be what was meant, too.
+    for (const auto& option : StartOptionTable()) known.push_back(option.name);
+    known.insert(known.end(), {"--help", "--version"});
+    const std::string message = "unknown command \"" + word + "\"";
+    if (auto near = ClosestWord(word, known)) return message + " (did you mean \"" + *near + "\"?)";
+    return message + " (commands: " + commands + ")";
+}
+
+/// Reads the --name or --name=VALUE option at args[i]; a value in the next argument moves i on.
+void ReadLongOption(const std::vector<std::string>& args, size_t& i, AppOptions& o) {
+    std::string name = args[i].substr(2);
+    std::string value;
+    bool inlineValue = false;
+    if (auto eq = name.find('='); eq != std::string::npos) {
+        value = name.substr(eq + 1);
+        name.resize(eq);
+        inlineValue = true;
+    }
+    if (name == "headless") o.headless = true;
+    else if (name == "json") o.json = true;
+    else if (name == "help") o.help = true;
+    else if (name == "version") o.version = true;
+    else if (name == "stats") o.stats = true;
+    else if (TakesValue(name)) {
+        if (!inlineValue) {
+            if (i + 1 >= args.size()) throw UsageError("--" + name + " needs a value");
+            value = args[++i];
+        }
+        o.values[name] = value;
+    } else {
+        throw UsageError("unknown option --" + name);
+    }
+}
+
+/// A plain argument that is no start option, which would otherwise be passed over in silence.
+void RefuseMisgivenOption(const std::string& a) {
+    if (a.size() > 1 && a[0] == '-') throw UsageError("unknown option " + a);
+    if (IsBareVolumeName(a))
+        throw UsageError("the start option \"" + a + "\" takes its number in the same argument, in quotes: \"" + a +
+                         " 3\"");
 }
 
 }  // namespace
@@ -58,72 +125,132 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
     AppOptions o;
     o.all = args;
     const CommandShape* shape = nullptr;
+    bool first = true;  // the first plain argument chooses the mode
+    std::string unknown;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a.size() > 2 && a.rfind("--", 0) == 0) {
-            std::string name = a.substr(2);
-            std::string value;
-            bool inlineValue = false;
-            if (auto eq = name.find('='); eq != std::string::npos) {
-                value = name.substr(eq + 1);
-                name.resize(eq);
-                inlineValue = true;
-            }
-            if (name == "headless") o.headless = true;
-            else if (name == "json") o.json = true;
-            else if (name == "help") o.help = true;
-            else if (name == "stats") o.stats = true;
-            else if (TakesValue(name)) {
-                if (!inlineValue) {
-                    if (i + 1 >= args.size()) throw UsageError("--" + name + " needs a value");
-                    value = args[++i];
-                }
-                o.values[name] = value;
-            } else {
-                throw UsageError("unknown option --" + name);
-            }
+            ReadLongOption(args, i, o);
             continue;
         }
         if (a == "-h") {
             o.help = true;
             continue;
         }
-        if (!shape && o.command.empty() && o.startOptions.empty()) {
-            if (const CommandShape* c = FindCommand(a)) {
-                shape = c;
+        if (IsStartOption(a)) {
+            o.startOptions.push_back(a);
+            first = false;
+            continue;
+        }
+        RefuseMisgivenOption(a);
+        if (first) {
+            first = false;
+            if ((shape = FindCommand(a))) {
                 o.command = a;
                 continue;
             }
+            if (NamesALevel(a)) {
+                shape = FindCommand("play");
+                o.command = "play";
+                o.operands.push_back(a);
+                continue;
+            }
+            unknown = a;
+            continue;
         }
         if (shape && int(o.operands.size()) < shape->maxOperands) o.operands.push_back(a);
         else o.startOptions.push_back(a);
     }
-    if (shape && !o.help && int(o.operands.size()) < shape->minOperands)
+    if (o.help || o.version) return o;
+    if (!unknown.empty()) throw UnknownCommand(UnknownCommandMessage(unknown));
+    if (shape && int(o.operands.size()) < shape->minOperands)
         throw UsageError(std::string("usage: velvane ") + shape->usage);
     return o;
 }
 
+namespace {
+
+constexpr size_t kTextColumn = 19;
+
+/// One entry of the help: the term from column 2, its text from kTextColumn (on a line of its
+/// own when the term is too long to leave room); each "\n" of the text starts a line there.
+void AddEntry(std::string& s, const std::string& term, std::string_view text) {
+    s += "  " + term;
+    if (term.size() + 4 <= kTextColumn) s.append(kTextColumn - 2 - term.size(), ' ');
+    else s += "\n" + std::string(kTextColumn, ' ');
+    for (size_t start = 0;;) {
+        const size_t eol = text.find('\n', start);
+        s += text.substr(start, eol - start);
+        s += '\n';
+        if (eol == std::string_view::npos) break;
+        s.append(kTextColumn, ' ');
+        start = eol + 1;
+    }
+}
+
+struct HelpItem {
+    const char* term;
+    const char* text;
+};
+
+void AddEntries(std::string& s, const char* heading, std::initializer_list<HelpItem> items) {
+    s += std::string("\n") + heading + "\n";
+    for (const HelpItem& item : items) AddEntry(s, item.term, item.text);
+}
+
+}  // namespace
+
+// The layout is what scripts/make-man-page reads: a first line "velvane - ...", paragraphs,
+// "usage:", then headings ending in ":" over entries indented by two spaces.
 std::string HelpText() {
     std::string s =
-        "Velvane: a ball rolls down a five-lane track in time with the music; steer it past holes,\n"
-        "lasers and turrets. Levels are made in the built-in editor.\n\n"
-        "usage: velvane [COMMAND] [OPTIONS] [START OPTIONS]\n\n"
-        "  (no command)  the game (until the menus exist: the demo level in a window)\n";
-    for (const auto& c : Commands()) s += std::string("  ") + c.usage + "\n      " + c.summary + "\n";
-    s +=
-        "\noptions:\n"
-        "  --data-dir DIR   use DIR as the per-user data folder (also: VELVANE_DATA_DIR)\n"
-        "  --headless       run without window or audio device (fixed time step)\n"
-        "  --steer FILE     lines \"ROW X\": from row ROW on the finger steers to x = X\n"
-        "  --screenshot FILE.png\n"
-        "                   the run's last frame as a PNG file (--steer, --max-seconds and\n"
-        "                   --screenshot make a window run scripted, as --headless is)\n"
-        "  --stats          at the end of a window run, one JSON line: draw calls, triangles and\n"
-        "                   frame times per frame, window size, GL renderer\n"
-        "  --help           this text\n"
-        "\nstart options (plain arguments, passed to the game as they are):\n"
-        "  no-hud  no-debug  invencible  show-fps  \"general-vol DB\"  \"music-vol DB\"\n";
+        "velvane - a ball rolls down a five-lane track in time with the music\n\n"
+        "Steer the ball with one finger (or the mouse) past holes, lasers and turrets, and collect\n"
+        "gems, crowns and boxes. Levels are made in the built-in level editor.\n\n"
+        "usage: velvane [COMMAND] [OPTIONS] [START OPTIONS]\n"
+        "       velvane LEVEL [OPTIONS] [START OPTIONS]\n"
+        "\ncommands:\n";
+    AddEntry(s, "(none)", "the game (until the menus exist: the demo level in a window)");
+    AddEntry(s, "LEVEL",
+             "the same as play LEVEL, for a path to a level file (with a \"/\" or \".\"\n"
+             "in it, or a file that exists)");
+    for (const auto& c : Commands()) AddEntry(s, c.usage, c.summary);
+    AddEntries(s, "options:",
+               {
+                   {"--data-dir DIR", "use DIR as the per-user data folder (also: VELVANE_DATA_DIR)"},
+                   {"--headless", "run without window or audio device (fixed time step)"},
+                   {"--steer FILE", "lines \"ROW X\": from row ROW on the finger steers to x = X"},
+                   {"--fps N", "frames per simulated second of a headless or scripted run (60)"},
+                   {"--start-row R", "start the run at row R (0)"},
+                   {"--seed S", "the seed of the game's random numbers (1)"},
+                   {"--max-seconds T", "end the run after T simulated seconds (headless: 600)"},
+                   {"--screenshot FILE.png", "the run's last frame as a PNG file (--steer, --max-seconds and\n"
+                                             "--screenshot make a window run scripted, as --headless is)"},
+                   {"--stats", "at the end of a window run, one JSON line: draw calls, triangles and\n"
+                               "frame times per frame, window size, GL renderer"},
+                   {"--version", "print the version"},
+                   {"--help, -h", "this text"},
+               });
+    s += "\nstart options (plain arguments, one each, after the command or without one):\n";
+    for (const StartOptionInfo& option : StartOptionTable())
+        AddEntry(s, option.value ? "\"" + std::string(option.name) + " " + option.value + "\"" : option.name,
+                 option.summary);
+    AddEntries(s, "keys (in a window):",
+               {
+                   {"Escape", "restart the run: the ball and the track back at the start, waiting\n"
+                              "for a click or touch (also a phone's back button)"},
+                   {"Return", "load the level again from its file"},
+                   {"pointer", "click or touch to start the run, then steer with the mouse or finger"},
+               });
+    AddEntries(s, "environment:",
+               {
+                   {"VELVANE_DATA_DIR", "the per-user data folder (else $XDG_DATA_HOME/velvane, by\n"
+                                        "default ~/.local/share/velvane)"},
+                   {"VELVANE_ASSETS_DIR", "read the game's assets from this folder instead of the installed ones"},
+               });
     return s;
 }
+
+std::string VersionText() { return std::string("velvane ") + VELVANE_VERSION + "\n"; }
 
 }  // namespace velvane

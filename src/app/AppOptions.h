@@ -1,7 +1,9 @@
 #pragma once
-// The `velvane` command line, parsed. Plain arguments that are not the command or its operands
-// are the game's start options ("no-hud", "invencible", "music-vol 3", ...): they are kept, and
-// the whole argument list also reaches the game untouched.
+// The `velvane` command line, parsed. The first plain argument chooses the mode: a command word,
+// a level path (played as `play LEVEL`), or a start option (the game itself). The game's start
+// options ("no-hud", "invencible", "music-vol 3", ...) are never a command word or an operand,
+// wherever they stand; they are kept, and the whole argument list also reaches the game
+// untouched. After a leading start option every plain argument is left for the game.
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -14,6 +16,12 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+/// The first plain argument is no command, level or start option. The message is one whole
+/// line: the word, and the nearest known word or else the list of commands.
+struct UnknownCommand : UsageError {
+    using UsageError::UsageError;
+};
+
 struct AppOptions {
     std::string command;                         // empty: the game itself
     std::vector<std::string> operands;           // the command's own arguments
@@ -22,6 +30,7 @@ struct AppOptions {
     bool headless = false;
     bool json = false;
     bool help = false;
+    bool version = false;
     bool stats = false;
     std::vector<std::string> all;                // every argument, as given
 
@@ -30,7 +39,8 @@ struct AppOptions {
     std::optional<double> Number(const std::string& name) const;
 };
 
-/// Parses the arguments (without the program name); throws UsageError for a bad command line.
+/// Parses the arguments (without the program name); throws UsageError for a bad command line
+/// (UnknownCommand for an unknown first word, unless --help or --version is asked for).
 AppOptions ParseAppOptions(const std::vector<std::string>& args);
 
 /// How many operands each command takes (minimum, maximum).
@@ -43,6 +53,9 @@ struct CommandShape {
 };
 const std::vector<CommandShape>& Commands();
 
+/// What --help prints; the man page is made from it at build time.
 std::string HelpText();
+/// What --version prints: "velvane" and the project's version, one line.
+std::string VersionText();
 
 }  // namespace velvane

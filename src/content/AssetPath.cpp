@@ -12,6 +12,9 @@
 #ifndef VELVANE_ASSETS
 #define VELVANE_ASSETS "assets"
 #endif
+#ifndef VELVANE_INSTALLED_ASSETS
+#define VELVANE_INSTALLED_ASSETS "../share/velvane"
+#endif
 
 namespace velvane::AssetPath {
 namespace {
@@ -31,15 +34,17 @@ bool IsFolder(const fs::path& p) {
 
 }  // namespace
 
-std::string Folder() {
+std::string FolderFor(const std::string& programFolder) {
     if (const char* env = std::getenv("VELVANE_ASSETS_DIR"); env && *env) return env;
-    const fs::path exe = ExecutableFolder();
-    if (!exe.empty()) {
-        if (IsFolder(exe / "assets")) return (exe / "assets").string();
-        if (IsFolder(exe / ".." / "assets")) return (exe / ".." / "assets").lexically_normal().string();
+    if (!programFolder.empty()) {
+        const fs::path exe = programFolder;
+        for (const fs::path& beside : {fs::path(VELVANE_INSTALLED_ASSETS), fs::path("assets"), fs::path("../assets")})
+            if (IsFolder(exe / beside)) return (exe / beside).lexically_normal().string();
     }
     return VELVANE_ASSETS;
 }
+
+std::string Folder() { return FolderFor(ExecutableFolder().string()); }
 
 std::string File(std::string_view name) { return (fs::path(Folder()) / fs::path(name)).string(); }
 

@@ -1,7 +1,11 @@
 #pragma once
-// Where the game's assets (catalogues, set-up tables, curves, demo levels) are found at run time:
-// the folder named by VELVANE_ASSETS_DIR, else "assets" beside the executable, else "../assets"
-// beside it, else the source tree's assets folder this build was made from.
+// Where the game's assets (catalogues, set-up tables, curves, themes, demo level) are found at
+// run time, the first that applies:
+//   1. the folder named by VELVANE_ASSETS_DIR (an explicit override, taken as it is);
+//   2. the installed folder, found from the executable's own folder: ../share/velvane for a
+//      program installed as PREFIX/bin/velvane (CMake's install rules set the relative path);
+//   3. the build or source tree: "assets" beside the executable, "../assets" beside it, then
+//      the source tree's assets folder this build was made from.
 #include <string>
 #include <string_view>
 
@@ -9,8 +13,10 @@
 
 namespace velvane::AssetPath {
 
-/// The assets folder (the first of the places above that exists).
+/// The assets folder of this process (the first of the places above).
 std::string Folder();
+/// The same for a program in `programFolder` (empty: not known), as Folder() decides it.
+std::string FolderFor(const std::string& programFolder);
 /// A file of the assets folder.
 std::string File(std::string_view name);
 /// Reads and parses a JSON file of the assets folder; throws std::runtime_error naming the file

@@ -2,10 +2,8 @@
 // texts packs into (and what the build packs beside the program), its steering file wins it
 // headless through the command itself, and it keeps the mix it is there to show.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -14,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/LevelTools.h"
+#include "app/ProgramRun.h"
 #include "app/WindowPlay.h"
 #include "core/TempDataFolder.h"
 #include "level/LevelEvents.h"
@@ -28,25 +27,6 @@ namespace {
 
 const fs::path kSource = fs::path(VELVANE_SOURCE_ASSETS) / "levels/src/first-light";
 const fs::path kCommitted = fs::path(VELVANE_SOURCE_ASSETS) / "levels/first-light.vlx";
-
-struct Output {
-    int code;
-    std::string out;
-};
-
-/// Runs the built program with `args` (quoted for the shell); stdout and the exit code.
-Output RunVelvane(const std::string& args) {
-    const std::string command = std::string("'") + VELVANE_BINARY + "' " + args + " 2>/dev/null";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return {-1, ""};
-    std::string out;
-    char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
 std::vector<std::string> HeaderFields(const std::string& header) {
     std::vector<std::string> fields;
@@ -73,9 +53,9 @@ TEST_F(DemoLevel, CommittedFileIsAFreshPackOfItsFolder) {
 }
 
 TEST_F(DemoLevel, ItsSteeringFileWinsItHeadlessWithEveryPickup) {
-    const Output run = RunVelvane("play " + Quoted(kCommitted) + " --headless --steer " +
-                                  Quoted(kSource / "steer.txt") + " --data-dir " + Quoted(dir));
-    ASSERT_EQ(run.code, 0);
+    const testutil::ProgramRun run = testutil::RunProgram(
+        VELVANE_BINARY, {"play", kCommitted, "--headless", "--steer", kSource / "steer.txt", "--data-dir", dir});
+    ASSERT_EQ(run.code, 0) << run.err;
     const nlohmann::json result = nlohmann::json::parse(run.out);
     EXPECT_EQ(result["result"], "win") << run.out;
     EXPECT_EQ(result["percent"], 100);
