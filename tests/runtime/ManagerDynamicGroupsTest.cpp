@@ -47,7 +47,7 @@ protected:
         // The object stamps a solid block in its cell (ground layer) and a beam one row ahead (low air).
         ld->collisionBlock = {CollisionSetup{0, {CollisionBlock{0, 0, 0, 5}, CollisionBlock{0, 1, 1, 6}}, false}};
     }
-    void TearDown() override { MainValues::curves = nullptr; }
+    void TearDown() override { GlobalValues::Reset(); }
 
     void Frames(int n) {
         for (int k = 0; k < n; ++k) engine.Frame();
