@@ -49,9 +49,7 @@ struct Scene {
 
     explicit Scene(bool plainOnly) {
         engine.SetFixedStep(1.0f / 60);
-        MainValues::loose = MainValues::win = false;
-        MainValues::startPos = 0;
-        MainValues::deletePos = -4;
+        GlobalValues::Reset();
         progress = &engine.CreateObject("progress");
         MainValues::levelProgress = progress;
         SceneObject& g = engine.CreateObject("generator");
@@ -65,7 +63,7 @@ struct Scene {
         generator->SetValues(grid, grid.Rows() - 1);
         engine.Frame();
     }
-    ~Scene() { MainValues::levelProgress = nullptr; }
+    ~Scene() { GlobalValues::Reset(); }
 
     // A group whose tiles have all gone removes itself in its own per-frame work (sliding,
     // leaning and dynamic groups); that is not generation's cost, so it is done here untimed.

@@ -53,23 +53,6 @@ double Shortest(float v) {
     return d;
 }
 
-/// The process-wide game state a fresh process starts with, for what a run reads and changes.
-void ResetRunGlobals() {
-    MainValues::loose = MainValues::win = false;
-    MainValues::editor = MainValues::preview = MainValues::startPortal = false;
-    MainValues::useHud = true;
-    MainValues::showFPS = false;
-    MainValues::invencible = false;
-    MainValues::useDebugger = true;
-    MainValues::deletePos = -4;
-    MainValues::levelSpeed = 8;
-    MainValues::levelLength = 30;
-    MainValues::widthSize = 1;
-    MainValues::gameSpeed = 1;
-    MainValues::levelStyle = {0, 0, 0, 0};
-    for (auto& lane : MainValues::randers) lane.fill(0);
-}
-
 /// Keeps the log off stderr while the level loads: a level that does not load is reported in
 /// one line of our own. Other errors of that frame are echoed afterwards as the log would have.
 class QuietLoad {
@@ -199,7 +182,7 @@ private:
 };
 
 HeadlessPlay::HeadlessPlay(const PlaySettings& s, const std::function<void(Engine&)>& prepare) : settings(s) {
-    ResetRunGlobals();
+    GlobalValues::Reset();  // the process-wide game state of a fresh process
     MainValues::levelPath = settings.level;
     MainValues::startPos = settings.startRow;
     ReadStartOptions(settings.startOptions, &EffectsMixer(), &MusicMixer());

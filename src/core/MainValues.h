@@ -3,61 +3,50 @@
 // and read later by another, always on the main thread (no locking, no change notification).
 // Scene references are weak: they read as empty once the scene that published them is gone.
 #include <array>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/Globals.h"
 #include "core/NumberFormat.h"
-#include "platform/AnimationCurve.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
-
-namespace velvane {
-class GameEvents;
-class Shake;
-}  // namespace velvane
 
 namespace velvane::GlobalValues {
 
-/// Rows of the level grid and of the random-lane map.
-inline constexpr int kMaxRows = 8192;
-/// Columns of the track.
-inline constexpr int kColumns = 5;
-
+/// The fields are names for the values held in `globals` (Globals.h), which also says what
+/// Reset() puts back; only the number-format cache `ci` lives here, outside the reset.
 class MainValues {
 public:
-    static Ref<SceneObject> levelProgress;  // progress marker of scene 1
-    static Ref<SceneObject> camera;
-    static Ref<SceneObject> ball;
-    static Ref<GameEvents> gameEvents;       // ball-events component, publishes itself
-    static std::vector<AnimationCurve>* curves;  // shared easing curves, owned by scene 1
-    static std::array<int16_t, 4> levelStyle;    // current style per design type
-    static std::string levelPath;                // a full path, or "null", "new", "new_fanmade"
+    static inline Ref<SceneObject>& levelProgress = globals.levelProgress;  // progress marker of scene 1
+    static inline Ref<SceneObject>& camera = globals.camera;
+    static inline Ref<SceneObject>& ball = globals.ball;
+    static inline Ref<GameEvents>& gameEvents = globals.gameEvents;  // ball-events component, publishes itself
+    static inline std::vector<AnimationCurve>*& curves = globals.curves;  // shared easing curves, owned by scene 1
+    static inline std::array<int16_t, 4>& levelStyle = globals.levelStyle;  // current style per design type
+    static inline std::string& levelPath = globals.levelPath;  // a full path, or "null", "new", "new_fanmade"
     static constexpr std::array<uint8_t, 7> levelIdentifier{0x6C, 0x06, 0x05, 0x4C, 0x35, 0x5F, 0x7F};
-    static bool loose;
-    static bool win;
-    static bool editor;
-    static bool preview;
-    static bool startPortal;
-    static bool useHud;
-    static bool showFPS;
-    static bool invencible;
-    static bool useDebugger;
-    static float deletePos;
-    static float levelSpeed;
-    static float levelLength;
-    static float startPos;
-    static float widthSize;
-    static float lastEditorPos;
-    static float moveReactionDistance;
-    static float moveFinishOffset;
-    static float gameSpeed;
-    static std::optional<NumberFormat> ci;  // cache of GetCI
-    static std::string fanmadePath;
-    static int32_t levelType;
+    static inline bool& loose = globals.loose;
+    static inline bool& win = globals.win;
+    static inline bool& editor = globals.editor;
+    static inline bool& preview = globals.preview;
+    static inline bool& startPortal = globals.startPortal;
+    static inline bool& useHud = globals.useHud;
+    static inline bool& showFPS = globals.showFPS;
+    static inline bool& invencible = globals.invencible;
+    static inline bool& useDebugger = globals.useDebugger;
+    static inline float& deletePos = globals.deletePos;
+    static inline float& levelSpeed = globals.levelSpeed;
+    static inline float& levelLength = globals.levelLength;
+    static inline float& startPos = globals.startPos;
+    static inline float& widthSize = globals.widthSize;
+    static inline float& lastEditorPos = globals.lastEditorPos;
+    static inline float& moveReactionDistance = globals.moveReactionDistance;
+    static inline float& moveFinishOffset = globals.moveFinishOffset;
+    static inline float& gameSpeed = globals.gameSpeed;
+    static inline std::optional<NumberFormat> ci;  // cache of GetCI, kept for the whole process
+    static inline std::string& fanmadePath = globals.fanmadePath;
+    static inline int32_t& levelType = globals.levelType;
     /// Random-lane map, indexed [track column][row].
-    static std::array<std::array<int32_t, kMaxRows>, kColumns> randers;
+    static inline std::array<std::array<int32_t, kMaxRows>, kColumns>& randers = globals.randers;
 
     /// The number format of every level text ("." as decimal separator); created on the first
     /// call, the same object afterwards.
@@ -66,7 +55,7 @@ public:
 
 class InvokeEvents {
 public:
-    static Ref<Shake> CameraShake;  // camera shake of scene 1
+    static inline Ref<Shake>& CameraShake = globals.CameraShake;  // camera shake of scene 1
 };
 
 class Methods {

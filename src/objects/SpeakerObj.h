@@ -3,6 +3,7 @@
 // loudness, its cone pumps, and three lights take turns, one second each.
 #include <glm/vec3.hpp>
 
+#include "core/Globals.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
@@ -14,7 +15,7 @@ public:
     /// The music's loudness as the audio-reactive interface publishes it (its clip loudness);
     /// none published reads as silence. The interface sits above the track objects, so it points
     /// this at its value rather than the speakers reaching up for it.
-    static inline const float* musicLoudness = nullptr;
+    static inline const float*& musicLoudness = GlobalValues::globals.musicLoudness;
 
     Ref<SceneObject> speaker, head, lightA, lightB, lightC;
     float shakeAmplitude = 1;

@@ -104,7 +104,8 @@ public:
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
-    bool operator==(const Ref& o) const { return Get() == o.Get(); }
+    // Compared as Trackables, so that a Ref to a class only declared here compares too.
+    bool operator==(const Ref& o) const { return GetBase() == o.GetBase(); }
     bool operator==(const T* p) const { return Get() == p; }
 
 private:

@@ -5,6 +5,7 @@
 // speakers on the track shake with it.
 #include <vector>
 
+#include "core/Globals.h"
 #include "platform/AudioSource.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -14,7 +15,7 @@ namespace velvane {
 class AudioSpectre : public Component {
 public:
     /// The latest loudness measured. Written only by AudioSpectre; everything else reads it.
-    static inline float clipLoudness = 0;
+    static inline float& clipLoudness = GlobalValues::globals.clipLoudness;
 
     Ref<AudioSource> audioSource;  // the source measured
     float updateStep = 0.1f;       // seconds between measurements

@@ -4,6 +4,7 @@
 // beat detectors (AudioSyncer) read.
 #include <vector>
 
+#include "core/Globals.h"
 #include "platform/Component.h"
 
 namespace velvane {
@@ -12,7 +13,7 @@ class AudioSpectrum : public Component {
 public:
     /// The lowest band of the output spectrum × 100, as measured in the latest frame. Written
     /// only by AudioSpectrum; everything else reads it.
-    static inline float spectrumValue = 0;
+    static inline float& spectrumValue = GlobalValues::globals.spectrumValue;
 
     static constexpr int kBands = 128;
 

@@ -84,9 +84,7 @@ struct CommandRun {
 class PlayScenarios : public testutil::TempDataFolder {
 protected:
     void TearDown() override {
-        MainValues::levelPath = "null";
-        MainValues::startPos = 0;
-        MainValues::invencible = false;
+        GlobalValues::Reset();
         TempDataFolder::TearDown();
     }
 

@@ -149,7 +149,7 @@ TEST_F(SceneThemesTest, StyledBlocksShowTheLookOfTheLevelStyle) {
         themes->CompleteChange(record);
         for (const SceneObject* block : blocks) EXPECT_EQ(shown(*block), std::vector<std::string>{c.look}) << block->name;
     }
-    GlobalValues::MainValues::levelStyle = {0, 0, 0, 0};
+    GlobalValues::Reset();
 }
 
 // Pieces stay within reach of the camera wherever it goes, and a stretch of track looks the

@@ -29,11 +29,8 @@ protected:
         CommandLine::SetArguments({});
     }
     static void Reset() {
-        MainValues::useHud = true;
-        MainValues::useDebugger = true;
-        MainValues::invencible = false;
-        MainValues::showFPS = false;
-        CommandLines::readed = false;
+        GlobalValues::Reset();
+        CommandLines::readed = false;  // read once per process: the reset keeps it
     }
     AudioMixer general{"general"}, music{"music"};
 };

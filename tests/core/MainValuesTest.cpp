@@ -1,10 +1,11 @@
-// Methods::Append, Methods::NextAvaliableFile and the cached number format.
+// Methods::Append, Methods::NextAvaliableFile, the cached number format and what a reset keeps.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "core/CommandLines.h"
 #include "core/MainValues.h"
 #include "core/TempDataFolder.h"
 #include "platform/Log.h"
@@ -26,6 +27,17 @@ TEST(MainValuesTest, GetCIIsCreatedOnceAndReadsPoint) {
     EXPECT_EQ(&a, &MainValues::GetCI());
     EXPECT_TRUE(MainValues::ci.has_value());
     EXPECT_FLOAT_EQ(a.ParseFloat("0.5"), 0.5f);
+}
+
+// A reset starts a run over, not the process: what is made or read once per process stays.
+TEST(MainValuesTest, AResetKeepsTheNumberFormatAndTheReadStartOptions) {
+    const NumberFormat& format = MainValues::GetCI();
+    const bool wasRead = CommandLines::readed;
+    CommandLines::readed = true;
+    GlobalValues::Reset();
+    EXPECT_EQ(&MainValues::GetCI(), &format);  // whoever holds the format still holds a live one
+    EXPECT_TRUE(CommandLines::readed);
+    CommandLines::readed = wasRead;
 }
 
 class NextAvaliableFile : public testutil::TempDataFolder {

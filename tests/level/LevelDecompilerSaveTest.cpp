@@ -35,10 +35,10 @@ protected:
         ld = &o.AddComponent<LevelDecompiler>();
         player = &o.AddComponent<AudioSource>();
         ld->musicPlayer = player;
-        MainValues::levelPath = "null";
+        GlobalValues::Reset();
     }
     void TearDown() override {
-        MainValues::levelPath = "null";
+        GlobalValues::Reset();
         TempDataFolder::TearDown();
     }
     void Frames(int n) {

@@ -27,7 +27,7 @@ std::vector<uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
 class LevelDecompilerTest : public testutil::TempDataFolder {
 protected:
     void TearDown() override {
-        MainValues::levelPath = "null";
+        GlobalValues::Reset();
         TempDataFolder::TearDown();
     }
     /// A decompiler holding a small level.

@@ -218,7 +218,7 @@ TEST(ThemeCapsule, DesignSettingsResetTheStylesAndLaterChoicesWin) {
     EXPECT_EQ(style[1], 6);
     EXPECT_EQ(style[2], 0);
     EXPECT_EQ(style[3], 2);
-    style = {0, 0, 0, 0};
+    GlobalValues::Reset();
 }
 
 TEST(ThemeCapsule, NewRecordHoldsTheDefaultDesign) {

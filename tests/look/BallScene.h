@@ -26,7 +26,7 @@ protected:
         GlobalValues::MainValues::ball = ball;
     }
     void TearDown() override {
-        GlobalValues::MainValues::ball = nullptr;
+        GlobalValues::Reset();
         Log::SetEcho(Log::Echo::Errors);
     }
 

@@ -27,12 +27,12 @@ constexpr const char* kParts[] = {"default", "s0", "s1", "s2a", "s2b", "sNeg"};
 class EnemyDesignTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        MainValues::levelStyle = {0, 0, 0, 0};
+        GlobalValues::Reset();
         errors = Log::MessageReceived().Subscribe([this](const std::string& m, const std::string&, LogType type) {
             if (type == LogType::Error) loggedErrors.push_back(m);
         });
     }
-    void TearDown() override { MainValues::levelStyle = {0, 0, 0, 0}; }
+    void TearDown() override { GlobalValues::Reset(); }
 
     /// A piece (inactive until `Wake`) with variants for styles 0, 1, 2 (two settings), -1 and a default.
     SceneObject& Piece(bool geralType, std::int16_t type, bool asTemplate = false) {

@@ -25,7 +25,7 @@ protected:
                   AnimationCurve::Linear(0, 0, 1, 1)};
         MainValues::curves = &curves;
     }
-    void TearDown() override { MainValues::curves = nullptr; }
+    void TearDown() override { GlobalValues::Reset(); }
     void Frames(int n) {
         for (int k = 0; k < n; ++k) engine.Frame();
     }
@@ -138,7 +138,6 @@ TEST_F(ShakeTest, AnimatedObjectsShakeByDistance) {
 
     GlobalValues::InvokeEvents::CameraShake = nullptr;
     setup.Request(0);  // no camera shake in this scene: nothing happens
-    MainValues::camera = nullptr;
 }
 
 }  // namespace

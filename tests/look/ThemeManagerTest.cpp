@@ -57,7 +57,7 @@ std::shared_ptr<Material> NewMaterial(const std::string& name) { return std::mak
 class ThemeManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        MainValues::levelStyle = {0, 0, 0, 0};
+        GlobalValues::Reset();
         manager = &engine.CreateObject("themes").AddComponent<ThemeManager>();
         Fill(*manager, "");
         errors = Log::MessageReceived().Subscribe([this](const std::string& m, const std::string&, LogType type) {

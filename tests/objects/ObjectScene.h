@@ -56,11 +56,6 @@ protected:
         MV::ball = ballObject;
         MV::curves = &curves;
     }
-    ~ObjectScene() override {
-        MV::curves = nullptr;
-        MV::ball = nullptr;
-        MV::gameEvents = nullptr;
-    }
 
     /// `rows` rows of holes, for a test to fill.
     static std::vector<std::string> Holes(int rows = 30) { return std::vector<std::string>(size_t(rows), "0 0 0 0 0"); }

@@ -34,24 +34,15 @@ class ObjectScenarios : public testutil::TempDataFolder {
 protected:
     void SetUp() override {
         TempDataFolder::SetUp();
-        MainValues::loose = MainValues::win = false;
-        MainValues::editor = MainValues::preview = MainValues::startPortal = false;
-        MainValues::invencible = false;
-        MainValues::useHud = true;
-        MainValues::deletePos = -4;
-        MainValues::levelSpeed = 8;
+        GlobalValues::Reset();
         MainValues::levelLength = kRows;
-        MainValues::startPos = 0;
-        MainValues::widthSize = 1;
-        MainValues::gameSpeed = 1;
-        for (auto& lane : MainValues::randers) lane.fill(0);
         CommandLines::readed = true;  // the test program's own arguments are no start options
         Random::Seed(1);
     }
     void TearDown() override {
         scene = {};
         engine.reset();
-        MainValues::levelPath = "null";
+        GlobalValues::Reset();
         TempDataFolder::TearDown();
     }
 

@@ -37,7 +37,7 @@ TEST(CallerTest, PublishesTheDesignOnceWhenAsked) {
     caller.change = true;
     engine.Frame();
     EXPECT_EQ(MainValues::levelStyle, (std::array<int16_t, 4>{5, 0, 0, 0}));
-    MainValues::levelStyle = {};
+    GlobalValues::Reset();
 }
 
 }  // namespace

@@ -16,9 +16,10 @@ using velvane::testutil::RunSceneOptions;
 namespace {
 
 TEST(GameStats, CreationPublishesTheSceneAndAppliesTheStartOptions) {
-    MainValues::showFPS = false;
-    MainValues::useHud = false;
-    RunScene s;
+    RunSceneOptions o;
+    o.showFPS = false;
+    o.useHud = false;
+    RunScene s(o);
     EXPECT_EQ(MainValues::levelProgress.Get(), s.progress);
     EXPECT_EQ(MainValues::camera.Get(), s.cameraObject);
     EXPECT_EQ(MainValues::ball.Get(), s.ball);
@@ -35,9 +36,9 @@ TEST(GameStats, CreationPublishesTheSceneAndAppliesTheStartOptions) {
 }
 
 TEST(GameStats, APortraitScreenHasWidthRatioZeroAndTheGameSpeedScalesTime) {
-    MainValues::showFPS = true;
-    MainValues::useHud = true;
     RunSceneOptions o;
+    o.showFPS = true;
+    o.useHud = true;
     o.screenWidth = 720;
     o.screenHeight = 1280;
     o.gameSpeed = 0.5f;

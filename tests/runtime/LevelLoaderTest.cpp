@@ -131,13 +131,7 @@ struct Scene {
 class LevelLoaderTest : public testutil::TempDataFolder {
 protected:
     void TearDown() override {
-        MainValues::levelPath = "null";
-        MainValues::editor = false;
-        MainValues::startPortal = false;
-        MainValues::invencible = false;
-        MainValues::levelSpeed = 8;
-        MainValues::levelLength = 30;
-        MainValues::ball = nullptr;
+        GlobalValues::Reset();
         TempDataFolder::TearDown();
     }
     /// A level file in the test folder.
@@ -187,8 +181,8 @@ TEST_F(LevelLoaderTest, StartDecision) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        GlobalValues::Reset();
         MainValues::levelPath = c.path;
-        MainValues::editor = false;
         Scene scene(c.editorScene);
         scene.ld->decriptedLoad = c.plainLoad;
         scene.ld->arbitraryPath = plain;
@@ -359,7 +353,7 @@ TEST_F(LevelLoaderTest, FailedLoadsHandNothingOver) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MainValues::levelSpeed = 8;
+        GlobalValues::Reset();
         MainValues::levelPath = c.make();
         Scene scene(false);
         scene.Frames(1);

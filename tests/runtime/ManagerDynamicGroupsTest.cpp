@@ -49,7 +49,7 @@ protected:
         ld->collisionBlock = {CollisionSetup{
             0, {CollisionBlock{0, 0, kGroundLayer, kSolid}, CollisionBlock{0, 1, kLowAirLayer, kLaserBeam}}, false}};
     }
-    void TearDown() override { MainValues::curves = nullptr; }
+    void TearDown() override { GlobalValues::Reset(); }
 
     void Frames(int n) {
         for (int k = 0; k < n; ++k) engine.Frame();

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GlobalsGuard.h"
 #include "core/MainValues.h"
 #include "level/LevelData.h"
 #include "level/TrackCodes.h"
@@ -62,34 +63,6 @@ struct RecordingDisplay : Component, RunDisplay {
     }
 };
 
-/// Keeps the process-wide game state of a test from leaking into the next.
-class GlobalsGuard {
-public:
-    GlobalsGuard() : saved(MainValues::randers) {
-        loose = MainValues::loose, win = MainValues::win, editor = MainValues::editor, preview = MainValues::preview;
-        startPortal = MainValues::startPortal, useHud = MainValues::useHud, showFPS = MainValues::showFPS;
-        invencible = MainValues::invencible;
-        deletePos = MainValues::deletePos, levelSpeed = MainValues::levelSpeed, levelLength = MainValues::levelLength;
-        startPos = MainValues::startPos, widthSize = MainValues::widthSize, gameSpeed = MainValues::gameSpeed;
-    }
-    ~GlobalsGuard() {
-        MainValues::randers = saved;
-        MainValues::loose = loose, MainValues::win = win, MainValues::editor = editor, MainValues::preview = preview;
-        MainValues::startPortal = startPortal, MainValues::useHud = useHud, MainValues::showFPS = showFPS;
-        MainValues::invencible = invencible;
-        MainValues::deletePos = deletePos, MainValues::levelSpeed = levelSpeed, MainValues::levelLength = levelLength;
-        MainValues::startPos = startPos, MainValues::widthSize = widthSize, MainValues::gameSpeed = gameSpeed;
-        MainValues::curves = nullptr;
-        MainValues::gameEvents = nullptr;
-        InvokeEvents::CameraShake = nullptr;
-    }
-
-private:
-    decltype(MainValues::randers) saved;
-    bool loose, win, editor, preview, startPortal, useHud, showFPS, invencible;
-    float deletePos, levelSpeed, levelLength, startPos, widthSize, gameSpeed;
-};
-
 /// Options of the scene, applied before it wakes.
 struct RunSceneOptions {
     int rows = 60;           // level length L and rows of the maps
@@ -100,6 +73,8 @@ struct RunSceneOptions {
     bool hand = true;        // hand the maps over (SetCollisions), as the level loader does
     int screenWidth = 1280, screenHeight = 720;
     float gameSpeed = 1;     // MainValues::gameSpeed
+    bool useHud = true;      // the start options, set before the scene as the command line does
+    bool showFPS = false;
 };
 
 class RunScene {
@@ -131,11 +106,9 @@ public:
         MainValues::startPos = o.startPos;
         MainValues::preview = o.preview;
         MainValues::startPortal = o.startPortal;
-        MainValues::invencible = false;
-        MainValues::loose = MainValues::win = false;
-        MainValues::widthSize = 1;
         MainValues::gameSpeed = o.gameSpeed;
-        for (auto& lane : MainValues::randers) lane.fill(0);
+        MainValues::useHud = o.useHud;
+        MainValues::showFPS = o.showFPS;
         engine.SetFixedStep(1.0f / 60.0f);
         Services::Of(engine).screen.width = o.screenWidth;
         Services::Of(engine).screen.height = o.screenHeight;

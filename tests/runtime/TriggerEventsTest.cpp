@@ -39,7 +39,7 @@ protected:
             if (t == LogType::Error) loggedErrors.push_back(m);
         });
     }
-    void TearDown() override { MainValues::ball = nullptr; }
+    void TearDown() override { GlobalValues::Reset(); }
 
     void BallAt(float z) {
         ball->transform.localPosition.z = z;

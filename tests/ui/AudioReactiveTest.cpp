@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GlobalsGuard.h"
 #include "objects/SpeakerObj.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
@@ -28,19 +29,11 @@ constexpr float kStep = 1.0f / 64;  // exact in binary: clocks add up without ro
 /// Resets the process-wide measurements around each test.
 class AudioReactive : public ::testing::Test {
 protected:
-    AudioReactive() {
-        engine.SetFixedStep(kStep);
-        AudioSpectrum::spectrumValue = 0;
-        AudioSpectre::clipLoudness = 0;
-    }
-    ~AudioReactive() override {
-        AudioSpectrum::spectrumValue = 0;
-        AudioSpectre::clipLoudness = 0;
-        SpeakerObj::musicLoudness = nullptr;
-    }
+    AudioReactive() { engine.SetFixedStep(kStep); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Frame();
     }
+    testutil::GlobalsGuard globals;  // first in, last out
     Engine engine;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // A play-scene stand-in for world generation tests: a real engine in fixed-step mode, the
-// game's catalogue from the assets, a progress marker and a generator, with the globals reset.
+// game's catalogue from the assets, a progress marker and a generator; the globals are those of a
+// fresh process, before and after.
 // Grids are written as rows of cells, "1 1 0:2 1 1" (ID or ID:enemyID:Args:enemyArgs, blanks
 // between cells), first row first.
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "content/Prefabs.h"
 #include "content/SceneMaterials.h"
 #include "content/WorldCatalogue.h"
+#include "core/GlobalsGuard.h"
 #include "core/MainValues.h"
 #include "level/LevelData.h"
 #include "platform/Engine.h"
@@ -58,12 +60,6 @@ protected:
 
     WorldFixture() : prefabs(engine, materials) {
         engine.SetFixedStep(1.0f / 60);
-        MV::loose = false;
-        MV::win = false;
-        MV::startPos = 0;
-        MV::deletePos = -4;
-        MV::levelLength = 30;
-        for (auto& column : MV::randers) column.fill(0);
         Random::Seed(7);
         progress = &engine.CreateObject("progress");
         MV::levelProgress = progress;
@@ -72,7 +68,6 @@ protected:
         generator = &generatorObject->AddComponent<TileGenerator>();
         catalogue.ApplyTo(*generator);
     }
-    ~WorldFixture() override { MV::levelProgress = nullptr; }
 
     /// Decodes the text and starts generation with the level length (default: the row count).
     void Start(const std::string& text, int levelLength = -1) {
@@ -111,6 +106,7 @@ protected:
         return n;
     }
 
+    testutil::GlobalsGuard globals;  // first in, last out
     Engine engine;
     SceneMaterials materials;
     PrefabLibrary prefabs;
