@@ -15,7 +15,7 @@
 #include "objects/SpeakerObj.h"
 #include "platform/Engine.h"
 #include "runtime/GameEvents.h"
-#include "runtime/Shake.h"
+#include "look/Shake.h"
 #include "ui/AudioSpectre.h"
 #include "ui/AudioSpectrum.h"
 
