@@ -98,6 +98,9 @@ void ResetDataFolder() { chosenFolder.reset(); }
 std::vector<uint8_t> ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw FileError(Describe("cannot open", path, errno));
+    // A folder opens like a file here and reports a size no read can fill.
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) throw FileError(path.string() + " is a folder, not a file");
     in.seekg(0, std::ios::end);
     const auto size = in.tellg();
     if (size < 0) throw FileError("cannot read " + path.string());

@@ -130,6 +130,7 @@ TEST_F(LevelTools, BadLevelsGiveOneClearLine) {
     auto blobs = LevelFile::Parse(good).value();
     blobs.header.at(2) ^= 0xFF;  // GZIP compression method
     LevelFile::Write(dir / "damaged", blobs);
+    fs::create_directories(dir / "folder");
 
     struct Case {
         const char* name;
@@ -138,6 +139,7 @@ TEST_F(LevelTools, BadLevelsGiveOneClearLine) {
         bool unpackFails;      // unpack only decodes the texts; info checks what they say
     } cases[] = {
         {"missing", (dir / "missing").string(), "cannot open", true},
+        {"a folder", (dir / "folder").string() + "/", "folder/ is a folder", true},
         {"not a level", (dir / "text").string(), "not a level file", true},
         {"nine bytes", (dir / "nine").string(), "level file is truncated: the header length is missing", true},
         {"damaged blob", (dir / "damaged").string(), "header text is damaged: GZIP data is damaged", true},

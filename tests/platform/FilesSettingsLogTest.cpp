@@ -85,6 +85,18 @@ TEST_F(TempFolder, ReadTextHonoursByteOrderMarks) {
     EXPECT_THROW(Files::ReadBytes(dir / "missing"), FileError);
 }
 
+TEST_F(TempFolder, ReadingAFolderSaysItIsAFolder) {
+    fs::create_directories(dir / "some-folder");
+    for (const fs::path& path : {dir / "some-folder", dir / "some-folder/"}) {
+        try {
+            Files::ReadBytes(path);
+            ADD_FAILURE() << "no error for " << path;
+        } catch (const FileError& e) {
+            EXPECT_NE(std::string(e.what()).find(path.string() + " is a folder"), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST_F(TempFolder, SettingsRoundTripThroughTheFile) {
     EXPECT_FLOAT_EQ(Settings::GetFloat("Sensibility", 1.5f), 1.5f);
     Settings::SetFloat("Sensibility", 2.25f);
