@@ -121,6 +121,19 @@ TEST_F(LevelDecompilerTest, TruncatedFileChangesNothing) {
     ExpectSameTexts(ld, Sample());
 }
 
+TEST_F(LevelDecompilerTest, EmptyTextBlobsLoadAsEmptyTexts) {
+    LevelBlobs blobs = LevelFile::Encode("h", "e", "d", Bytes("music"));
+    blobs.events.clear();
+    blobs.data.clear();
+    LevelFile::Write(dir / "empty", blobs);
+    LevelDecompiler ld = Sample();
+    ASSERT_TRUE(ld.LoadLevel((dir / "empty").string()));
+    EXPECT_EQ(ld.levelHeader, "h");
+    EXPECT_EQ(ld.levelEvents, "");
+    EXPECT_EQ(ld.levelData, "");
+    EXPECT_EQ(ld.music, Bytes("music"));
+}
+
 TEST_F(LevelDecompilerTest, NewIsSavedTwiceToTheSameNumberedFile) {
     std::filesystem::create_directories(dir / "levels");
     for (const char* name : {"level00000", "level00001"}) std::ofstream(dir / "levels" / name) << "x";
