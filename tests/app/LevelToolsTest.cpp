@@ -131,6 +131,9 @@ TEST_F(LevelTools, BadLevelsGiveOneClearLine) {
     blobs.header.at(2) ^= 0xFF;  // GZIP compression method
     LevelFile::Write(dir / "damaged", blobs);
     fs::create_directories(dir / "folder");
+    const auto demo = Files::ReadBytes(std::string(VELVANE_SOURCE_ASSETS) + "/levels/first-light.vlx");
+    ASSERT_GT(demo.size(), 160000u);
+    std::ofstream(dir / "cut", std::ios::binary).write(reinterpret_cast<const char*>(demo.data()), 160000);
 
     struct Case {
         const char* name;
@@ -143,6 +146,7 @@ TEST_F(LevelTools, BadLevelsGiveOneClearLine) {
         {"not a level", (dir / "text").string(), "not a level file", true},
         {"nine bytes", (dir / "nine").string(), "level file is truncated: the header length is missing", true},
         {"damaged blob", (dir / "damaged").string(), "header text is damaged: GZIP data is damaged", true},
+        {"cut in the music", (dir / "cut").string(), "level file is truncated: the music blob is cut short", true},
         {"six cells", Level(header, ";", "1,1,1,1,1\n1,1,1,1,1,1"), "data text line 2 has 6 cells", false},
         {"bad cell", Level(header, ";", "1,x,1,1,1"), "data text line 1, column 2", false},
         {"bad theme", Level(header, "1:zz,3:0,0;", "1,1,1,1,1"), "events text entry 1", false},
