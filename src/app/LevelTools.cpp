@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/MainValues.h"
 #include "level/LevelData.h"
 #include "level/LevelDecompiler.h"
 #include "level/LevelEvents.h"
@@ -19,7 +18,6 @@ namespace velvane {
 namespace {
 
 namespace fs = std::filesystem;
-using GlobalValues::MainValues;
 
 struct ToolError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -51,23 +49,9 @@ LevelDecompiler Load(const std::string& path) {
 
 // ---- info ----
 
-const std::string& Field(const std::vector<std::string>& header, int index) {
-    return header[size_t(index)];
-}
-
-template <typename Parse>
-auto ParseField(const std::vector<std::string>& header, int index, const char* what, Parse parse) {
-    try {
-        return parse(Field(header, index));
-    } catch (const FormatError& e) {
-        throw ToolError("header field " + std::to_string(index) + " (" + what + "): " + e.what());
-    }
-}
-
 nlohmann::ordered_json Describe(const LevelDecompiler& ld) {
     using namespace LevelHeader;
-    const NumberFormat& ci = MainValues::GetCI();
-    const std::vector<std::string> header = Split(ld.levelHeader);
+    std::vector<std::string> header = Split(ld.levelHeader);
     if (header.size() <= kInvincibility)
         throw ToolError("header text has " + std::to_string(header.size()) + " fields; a level needs at least " +
                         std::to_string(kInvincibility + 1));
@@ -77,13 +61,11 @@ nlohmann::ordered_json Describe(const LevelDecompiler& ld) {
     info["author"] = Field(header, kAuthor);
     info["password_set"] = !Field(header, kPassword).empty() && Field(header, kPassword) != "null";
     // The editor writes the speed in the device's number format: a decimal comma counts as a point.
-    info["speed"] = ParseField(header, kSpeed, "speed", [&](std::string s) {
-        std::replace(s.begin(), s.end(), ',', '.');
-        return ci.ParseFloat(s);
-    });
-    info["length"] = std::max(ParseField(header, kLength, "length", [&](const std::string& s) { return ci.ParseFloat(s); }), 5.0f);
-    info["gems"] = ParseField(header, kGems, "gems", [&](const std::string& s) { return ci.ParseByte(s); });
-    info["crowns"] = ParseField(header, kCrowns, "crowns", [&](const std::string& s) { return ci.ParseByte(s); });
+    std::replace(header[kSpeed].begin(), header[kSpeed].end(), ',', '.');
+    info["speed"] = ReadFloat(header, kSpeed);
+    info["length"] = std::max(ReadFloat(header, kLength), 5.0f);
+    info["gems"] = ReadByte(header, kGems);
+    info["crowns"] = ReadByte(header, kCrowns);
     info["portal"] = IsOn(Field(header, kStartPortal));
     info["invincible"] = IsOn(Field(header, kInvincibility));
 

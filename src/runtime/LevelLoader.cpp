@@ -24,13 +24,6 @@ using GlobalValues::Methods;
 
 namespace {
 
-const std::string& Field(const std::vector<std::string>& header, int index) {
-    if (index >= int(header.size()))
-        throw LevelFormatError("the level header has no field " + std::to_string(index) + " (it has " +
-                               std::to_string(header.size()) + ")");
-    return header[size_t(index)];
-}
-
 std::vector<std::int32_t> EnemyCollisionIDs(const TileGenerator* tg) {
     std::vector<std::int32_t> out;
     if (!tg) return out;
@@ -116,21 +109,21 @@ void LevelLoader::HandToEditor(LevelMemory grid, std::vector<ThemeCapsule> theme
 
 void LevelLoader::HandToRun(LevelData::Decoded level, std::vector<ThemeCapsule> themes,
                             std::vector<FilterInfo> filters, std::vector<std::string> header) {
-    const NumberFormat& ci = MainValues::GetCI();
+    using LevelHeader::Field;
 
     std::string speedField = Field(header, LevelHeader::kSpeed);
     std::replace(speedField.begin(), speedField.end(), ',', '.');  // levels written with a decimal comma
     header[LevelHeader::kSpeed] = speedField;
-    const float speed = ci.ParseFloat(speedField);
+    const float speed = LevelHeader::ReadFloat(header, LevelHeader::kSpeed);
     MainValues::levelSpeed = speed;
-    MainValues::levelLength = std::max(ci.ParseFloat(Field(header, LevelHeader::kLength)), 5.0f);
+    MainValues::levelLength = std::max(LevelHeader::ReadFloat(header, LevelHeader::kLength), 5.0f);
     MainValues::startPortal = LevelHeader::IsOn(Field(header, LevelHeader::kStartPortal));
     MainValues::invencible = LevelHeader::IsOn(Field(header, LevelHeader::kInvincibility));
 
     if (portal) portal->SetActive(MainValues::startPortal);
 
-    const std::uint8_t gems = ci.ParseByte(Field(header, LevelHeader::kGems));
-    const std::uint8_t crowns = ci.ParseByte(Field(header, LevelHeader::kCrowns));
+    const std::uint8_t gems = LevelHeader::ReadByte(header, LevelHeader::kGems);
+    const std::uint8_t crowns = LevelHeader::ReadByte(header, LevelHeader::kCrowns);
     if (LevelInfoDisplay* display = ui.Get()) {
         display->gemsMax = gems;
         display->crownMax = crowns;

@@ -153,6 +153,8 @@ TEST_F(LevelTools, BadLevelsGiveOneClearLine) {
         {"few fields", Level("VLX380-1b;null;false;null;7", ";", "1,1,1,1,1"), "header text has 5 fields", false},
         {"bad speed", Level("V;n;a;p;fast;36;0;0;false;false;false;", ";", ""), "header field 4 (speed)", false},
         {"gems beyond a byte", Level("V;n;a;p;7;36;300;0;false;false;false;", ";", ""), "header field 6 (gems)", false},
+        {"password shifted into the speed", Level("V;my;level;a;s3cret;7;36;0;0;false;false;false;", ";", ""),
+         "header field 4 (speed) is not a decimal number", false},
     };
     for (const auto& c : cases) {
         const ToolRun info = Call(RunInfo, {c.level});
@@ -161,6 +163,7 @@ TEST_F(LevelTools, BadLevelsGiveOneClearLine) {
         EXPECT_EQ(std::count(info.err.begin(), info.err.end(), '\n'), 1) << c.name << ": " << info.err;
         EXPECT_NE(info.err.find(c.message), std::string::npos) << c.name << ": " << info.err;
         EXPECT_EQ(info.err.rfind("velvane info: ", 0), 0u) << info.err;
+        EXPECT_EQ(info.err.find("s3cret"), std::string::npos) << info.err;  // a header value
 
         const ToolRun unpack = Call(RunUnpack, {c.level, (dir / "out").string()});
         EXPECT_EQ(unpack.code, c.unpackFails ? 1 : 0) << c.name << ": " << unpack.err;

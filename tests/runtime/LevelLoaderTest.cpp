@@ -351,11 +351,14 @@ TEST_F(LevelLoaderTest, FailedLoadsHandNothingOver) {
         {"short header", [this] { return Level("h.vlx", "VLX380-1b;n;false;null;9;36"); },
          "the level header has no field 8", true},
         {"speed not a number",
-         [this] { return Level("s.vlx", Header("n", "fast", "4", "0", "0", "false", "false")); }, "",
-         false},
+         [this] { return Level("s.vlx", Header("n", "fast", "4", "0", "0", "false", "false")); },
+         "header field 4 (speed) is not a decimal number", false},
         {"too many gems",
-         [this] { return Level("g.vlx", Header("n", "9", "4", "300", "0", "false", "false")); }, "",
-         true},
+         [this] { return Level("g.vlx", Header("n", "9", "4", "300", "0", "false", "false")); },
+         "header field 6 (gems) is not a whole number from 0 to 255", true},
+        {"password shifted into the speed",
+         [this] { return Level("p.vlx", "VLX380-1b;my;level;false;s3cret;9;4;0;0;false;false;false;"); },
+         "header field 4 (speed) is not a decimal number", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -366,6 +369,7 @@ TEST_F(LevelLoaderTest, FailedLoadsHandNothingOver) {
         EXPECT_FALSE(scene.loader->loaded);
         EXPECT_NE(scene.loader->failure, "");
         EXPECT_EQ(scene.loader->failure.rfind(c.failure, 0), 0u) << scene.loader->failure;
+        EXPECT_EQ(scene.loader->failure.find("s3cret"), std::string::npos) << scene.loader->failure;
         EXPECT_FLOAT_EQ(MainValues::levelSpeed, c.headerApplied ? 9 : 8);
         EXPECT_FALSE(scene.te->themes.has_value());
         EXPECT_EQ(scene.tg->levelMemory.Rows(), 0);
