@@ -49,6 +49,22 @@ LevelDecompiler Load(const std::string& path) {
 
 // ---- info ----
 
+/// The filter change texts a run skips, each with one error when the ball reaches its row, as
+/// warnings: the level still plays.
+nlohmann::ordered_json SkippedFilterChanges(const std::vector<FilterInfo>& filters) {
+    nlohmann::ordered_json warnings = nlohmann::ordered_json::array();
+    for (const FilterInfo& filter : filters)
+        for (const std::string& text : filter.data) {
+            try {
+                FilterChange::Parse(text);
+            } catch (const FormatError& e) {
+                warnings.push_back("filter entry at row " + std::to_string(filter.pos) + ": filter change \"" + text +
+                                   "\" skipped: " + e.what());
+            }
+        }
+    return warnings;
+}
+
 nlohmann::ordered_json Describe(const LevelDecompiler& ld) {
     using namespace LevelHeader;
     std::vector<std::string> header = Split(ld.levelHeader);
@@ -70,7 +86,6 @@ nlohmann::ordered_json Describe(const LevelDecompiler& ld) {
     info["invincible"] = IsOn(Field(header, kInvincibility));
 
     const LevelEvents::Decoded events = LevelEvents::Decode(ld.levelEvents);
-    LevelEvents::MakeFilterCapsules(events.filters);  // the editor reads every filter text
     LevelData::DecodeForEditor(ld.levelData);
     info["rows"] = LevelData::CountLines(ld.levelData);
     info["themes"] = events.themes.size();
@@ -81,6 +96,7 @@ nlohmann::ordered_json Describe(const LevelDecompiler& ld) {
     for (size_t i = 0; i < header.size(); ++i)
         if (i < kName || i > kInvincibility) others[std::to_string(i)] = header[i];
     info["header"] = others;
+    info["warnings"] = SkippedFilterChanges(events.filters);
     return info;
 }
 

@@ -14,8 +14,9 @@ int RunUnpack(const std::vector<std::string>& args);
 /// `velvane pack DIR LEVEL`: the reverse. music.mp3 is optional: without it the level gets the
 /// 4-byte no-music placeholder. LEVEL is written atomically.
 int RunPack(const std::vector<std::string>& args);
-/// `velvane info LEVEL`: decodes the level as a run would (header fields, events, filter
-/// texts, grid) and prints one JSON object describing it. The edit password is never shown.
+/// `velvane info LEVEL`: decodes the level as a run would (header fields, events, grid) and
+/// prints one JSON object describing it. What a run refuses is an error; the filter change
+/// texts a run skips are listed under "warnings". The edit password is never shown.
 int RunInfo(const std::vector<std::string>& args);
 
 }  // namespace velvane

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/LevelTools.h"
+#include "app/PlayCommand.h"
 #include "core/TempDataFolder.h"
 #include "level/LevelDecompiler.h"
 #include "level/LevelFile.h"
@@ -122,6 +123,30 @@ TEST_F(LevelTools, InfoCountsAFinalEmptyRowAndAShortLength) {
     EXPECT_EQ(info["themes"], 0);
 }
 
+TEST_F(LevelTools, InfoWarnsOfTheFilterChangesAGameSkipsAndThatGamePlays) {
+    const std::string rows = "1,1,1,1,1\n1,1,1,1,1\n1,1,1,1,1\n1,1,1,1,1\n1,1,1,1,1\n1,1,1,1,1";
+    // Row 3 holds a change the game cannot read beside one it can; row 4 only a good one.
+    const std::string level = Level("VLX380-1b;Skips;a;null;8;6;0;0;false;false;false;",
+                                    "1:-1,0:0,0;2:3:124,5/zz/0.35:5,2/0/1;2:4:9,3/1/2", rows);
+    const ToolRun r = Call(RunInfo, {level});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const auto info = nlohmann::json::parse(r.out);
+    EXPECT_EQ(info["filters"], 2);
+    ASSERT_EQ(info["warnings"].size(), 1u) << info.dump();
+    const std::string warning = info["warnings"][0];
+    EXPECT_NE(warning.find("row 3"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("\"124,5/zz/0.35\" skipped"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("\"zz\" is not a decimal number"), std::string::npos) << warning;
+
+    EXPECT_EQ(nlohmann::json::parse(Call(RunInfo, {kFixtures + "golden.vlx"}).out)["warnings"], nlohmann::json::array());
+
+    PlaySettings play;
+    play.level = level;
+    play.maxSeconds = 30;
+    EXPECT_EQ(PlayHeadless(play).result, "win");
+}
+
 TEST_F(LevelTools, BadLevelsGiveOneClearLine) {
     const std::string header = "VLX380-1b;null;false;null;7;36;0;0;false;false;false;";
     std::ofstream(dir / "text") << header;
@@ -150,6 +175,7 @@ TEST_F(LevelTools, BadLevelsGiveOneClearLine) {
         {"six cells", Level(header, ";", "1,1,1,1,1\n1,1,1,1,1,1"), "data text line 2 has 6 cells", false},
         {"bad cell", Level(header, ";", "1,x,1,1,1"), "data text line 1, column 2", false},
         {"bad theme", Level(header, "1:zz,3:0,0;", "1,1,1,1,1"), "events text entry 1", false},
+        {"bad filter row", Level(header, ";2:zz:5,2/0/1", "1,1,1,1,1"), "events text entry 2", false},
         {"few fields", Level("VLX380-1b;null;false;null;7", ";", "1,1,1,1,1"), "header text has 5 fields", false},
         {"bad speed", Level("V;n;a;p;fast;36;0;0;false;false;false;", ";", ""), "header field 4 (speed)", false},
         {"gems beyond a byte", Level("V;n;a;p;7;36;300;0;false;false;false;", ";", ""), "header field 6 (gems)", false},
