@@ -100,6 +100,13 @@ nlohmann::ordered_json Describe(const LevelDecompiler& ld) {
     return info;
 }
 
+/// A text editor's final line break: in Header.txt it would become part of the last field
+/// ("false\n" counts as on). A header the editor writes never ends in one.
+void DropFinalLineBreak(std::string& text) {
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+}
+
 }  // namespace
 
 int RunUnpack(const std::vector<std::string>& args) {
@@ -123,6 +130,7 @@ int RunPack(const std::vector<std::string>& args) {
     return Guarded("pack", args, 2, "DIR LEVEL", [&] {
         LevelDecompiler ld;
         ld.ArbitraryLoad(args[0]);
+        DropFinalLineBreak(ld.levelHeader);
         const fs::path musicFile = fs::path(args[0]) / "music.mp3";
         ld.music = Files::Exists(musicFile) ? Files::ReadBytes(musicFile) : LevelFile::kNoMusic;
         // Written as given: "new" here is a file name, not the editor's next-free-file marker.

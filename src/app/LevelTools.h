@@ -11,8 +11,9 @@ namespace velvane {
 /// byte-order mark, exactly as decoded) and, when the level has music, music.mp3. DIR is
 /// created when missing.
 int RunUnpack(const std::vector<std::string>& args);
-/// `velvane pack DIR LEVEL`: the reverse. music.mp3 is optional: without it the level gets the
-/// 4-byte no-music placeholder. LEVEL is written atomically.
+/// `velvane pack DIR LEVEL`: the reverse. A final line break of Header.txt (as text editors
+/// add) is dropped. music.mp3 is optional: without it the level gets the 4-byte no-music
+/// placeholder. LEVEL is written atomically.
 int RunPack(const std::vector<std::string>& args);
 /// `velvane info LEVEL`: decodes the level as a run would (header fields, events, grid) and
 /// prints one JSON object describing it. What a run refuses is an error; the filter change

@@ -196,6 +196,25 @@ TEST_F(LevelTools, BadLevelsGiveOneClearLine) {
     }
 }
 
+TEST_F(LevelTools, PackDropsTheFinalLineBreakOfAHandEditedHeader) {
+    const std::string header = "VLX380-1b;Edited;a;null;7;36;0;0;false;false";
+    for (const std::string ending : {"\n", "\r\n"}) {
+        const fs::path texts = dir / "texts";
+        fs::create_directories(texts);
+        Files::WriteAtomic(texts / "Header.txt", header + ending);
+        Files::WriteAtomic(texts / "Events.txt", std::string(";\n"));
+        Files::WriteAtomic(texts / "Data.txt", std::string("1,1,1,1,1\n"));
+        ASSERT_EQ(Call(RunPack, {texts.string(), (dir / "packed").string()}).code, 0);
+        LevelDecompiler packed;
+        ASSERT_TRUE(packed.LoadLevel((dir / "packed").string()));
+        EXPECT_EQ(packed.levelHeader, header);
+        EXPECT_EQ(packed.levelData, "1,1,1,1,1\n");  // a final line break of the data is one more row
+        const ToolRun info = Call(RunInfo, {(dir / "packed").string()});
+        ASSERT_EQ(info.code, 0) << info.err;
+        EXPECT_EQ(nlohmann::json::parse(info.out)["invincible"], false);
+    }
+}
+
 TEST_F(LevelTools, PackNeedsTheThreeTexts) {
     fs::create_directories(dir / "half");
     std::ofstream(dir / "half" / "Header.txt") << "h";
