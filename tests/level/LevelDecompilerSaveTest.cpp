@@ -95,6 +95,14 @@ TEST_F(LevelDecompilerSceneTest, NewLevelGoesToTheNextNumberedFile) {
     ExpectSavedAt(path);
 }
 
+TEST_F(LevelDecompilerSceneTest, FileNamedAtTheEditorsNewStartIsSavedOnAFreshInstall) {
+    // The editor's "new" start names the file and creates nothing; the first save makes the folder.
+    MainValues::levelPath = GlobalValues::Methods::NextAvaliableFile();
+    ASSERT_FALSE(Files::Exists(dir / "levels"));
+    Save(false);
+    ExpectSavedAt((dir / "levels" / "level00000").string());
+}
+
 TEST_F(LevelDecompilerSceneTest, SaveAsAsksForThePlace) {
     const std::string chosen = (dir / "mine.vlx").string();
     picker.QueueAnswer(chosen);

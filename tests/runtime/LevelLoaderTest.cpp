@@ -221,6 +221,20 @@ TEST_F(LevelLoaderTest, StartDecision) {
     }
 }
 
+TEST_F(LevelLoaderTest, NewLevelStartedInTheEditorSavesOnAFreshInstall) {
+    MainValues::levelPath = "new";
+    Scene scene(true);
+    scene.Frames(1);
+    const std::string named = (dir / "levels" / "level00000").string();
+    ASSERT_EQ(MainValues::levelPath, named);
+    scene.ld->SetHeader(LevelHeader::Split(LevelHeader::newLevel));
+    scene.ld->CompileData(LevelMemory(8192, dataCapsule{1, 0, "n", "n"}), {}, {}, 3, false);
+    LevelDecompiler saved;
+    ASSERT_TRUE(saved.LoadLevel(named));
+    EXPECT_EQ(saved.levelData, "1,1,1,1,1\n1,1,1,1,1\n1,1,1,1,1");
+    EXPECT_EQ(MainValues::levelPath, named);
+}
+
 TEST_F(LevelLoaderTest, PlaySceneGetsTheLevel) {
     MainValues::levelPath = Level("a.vlx", Header("My level", "7,5", "12.5", "3", "2", "true", "false"));
     MainValues::invencible = true;  // the start option is overwritten by the header
