@@ -8,6 +8,7 @@
 #include "level/LevelEvents.h"
 #include "level/LevelFile.h"
 #include "level/LevelHeader.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/MathUtil.h"
 #include "platform/Services.h"
@@ -138,7 +139,18 @@ void LevelLoader::HandToRun(LevelData::Decoded level, std::vector<ThemeCapsule> 
     if (levelTracker) levelTracker->levelSpeed = speed;
     if (gs) gs->levelSpeed = speed;
 
-    if (LevelDecompiler* decompiler = ld.Get()) decompiler->WriteOutMusic();
+    PlayMusic();
+}
+
+void LevelLoader::PlayMusic() {
+    LevelDecompiler* decompiler = ld.Get();
+    if (!decompiler) return;
+    // A full or read-only data folder costs the run its music, not the level.
+    try {
+        decompiler->WriteOutMusic();
+    } catch (const FileError& e) {
+        Log::Error(std::string("the level plays without its music: ") + e.what());
+    }
 }
 
 }  // namespace velvane

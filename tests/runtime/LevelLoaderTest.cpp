@@ -1,6 +1,9 @@
 // The level loader: the start decision of the play scene and the editor, the hand-over of a
 // decoded level to the scene's components, the music, and loads that fail part-way.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <functional>
 #include <memory>
@@ -15,6 +18,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
+#include "platform/Log.h"
 #include "platform/Services.h"
 #include "runtime/GameEvents.h"
 #include "runtime/GameStats.h"
@@ -320,6 +324,59 @@ TEST_F(LevelLoaderTest, MusicIsWrittenOutAndLoaded) {
     EXPECT_TRUE(scene.music->clip->isLoaded());
     EXPECT_FLOAT_EQ(scene.music->clip->length(), 2.0f);
     EXPECT_FALSE(scene.music->isPlaying());  // playing is up to game state
+}
+
+TEST_F(LevelLoaderTest, MusicThatCannotBeWrittenOutLeavesALevelThatPlaysWithoutIt) {
+    const auto song = TinyWav(8000);
+    struct Case {
+        const char* name;
+        std::function<void()> block;  // makes "baseMusic.bm" impossible to write
+        std::function<void()> unblock;
+    } cases[] = {
+        {"a folder in its place", [this] { std::filesystem::create_directories(dir / "baseMusic.bm"); },
+         [this] { std::filesystem::remove(dir / "baseMusic.bm"); }},
+        // The disk fills up half-way (a file size limit works even for root).
+        {"full disk",
+         [] {
+             std::signal(SIGXFSZ, SIG_IGN);
+             rlimit small{};
+             getrlimit(RLIMIT_FSIZE, &small);
+             small.rlim_cur = 4000;
+             setrlimit(RLIMIT_FSIZE, &small);
+         },
+         [] {
+             rlimit full{};
+             getrlimit(RLIMIT_FSIZE, &full);
+             full.rlim_cur = full.rlim_max;
+             setrlimit(RLIMIT_FSIZE, &full);
+             std::signal(SIGXFSZ, SIG_DFL);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainValues::levelPath = Level("m.vlx", plainHeader, kData, song);
+        std::vector<std::string> errors;
+        Log::SetEcho(Log::Echo::None);
+        Subscription listening = Log::MessageReceived().Subscribe([&](const std::string& text, const std::string&, LogType type) {
+            if (type != LogType::Message && type != LogType::Warning) errors.push_back(text);
+        });
+        Scene scene(false);
+        c.block();
+        scene.Frames(3);
+        c.unblock();
+        listening = Subscription();
+        Log::SetEcho(Log::Echo::Errors);
+
+        EXPECT_TRUE(scene.loader->loaded) << scene.loader->failure;
+        EXPECT_EQ(scene.loader->failure, "");
+        EXPECT_EQ(scene.tg->levelMemory.Rows(), 5);
+        EXPECT_EQ(scene.ge->i.Rows(), 4);
+        EXPECT_FLOAT_EQ(scene.gs->levelSpeed, 9);
+        EXPECT_EQ(scene.music->clip, nullptr);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("music"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("baseMusic.bm"), std::string::npos) << errors[0];
+    }
 }
 
 TEST_F(LevelLoaderTest, EditorGetsRecordsThenData) {
