@@ -50,8 +50,11 @@ int RunApp(int argc, char** argv) {
         std::fputs(HelpText().c_str(), stdout);
         return 0;
     }
+    // The level tools only read the data folder (the codec settings); SDL would create it, on
+    // the desktop at the place the default rule gives as well.
+    const bool levelTool = options.command == "unpack" || options.command == "pack" || options.command == "info";
     if (auto dir = options.Value("data-dir")) Files::SetDataFolder(*dir);
-    else if (!std::getenv("VELVANE_DATA_DIR"))
+    else if (!std::getenv("VELVANE_DATA_DIR") && !levelTool)
         if (std::string pref = SdlPrefPath(); !pref.empty()) Files::SetDataFolder(pref);
 
     if (options.command.empty()) return RunGame(options);

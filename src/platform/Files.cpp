@@ -85,11 +85,16 @@ std::string Utf16ToUtf8(const std::vector<uint8_t>& b, bool littleEndian) {
 
 }  // namespace
 
-fs::path DataFolder() {
+fs::path ChosenDataFolder() {
     if (!chosenFolder) chosenFolder = DefaultFolder();
-    std::error_code ec;
-    fs::create_directories(*chosenFolder, ec);
     return *chosenFolder;
+}
+
+fs::path DataFolder() {
+    const fs::path folder = ChosenDataFolder();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    return folder;
 }
 
 void SetDataFolder(const fs::path& folder) { chosenFolder = folder; }

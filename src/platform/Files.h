@@ -24,6 +24,9 @@ namespace Files {
 /// folder ($XDG_DATA_HOME/velvane or ~/.local/share/velvane; the window backend may set the
 /// SDL preference path through SetDataFolder).
 fs::path DataFolder();
+/// The same folder without creating it, for readers: a folder not made yet holds nothing, and
+/// a command that only reads (velvane info) leaves no trace.
+fs::path ChosenDataFolder();
 void SetDataFolder(const fs::path& folder);
 /// Forgets the chosen folder so the next DataFolder() call decides again (tests).
 void ResetDataFolder();

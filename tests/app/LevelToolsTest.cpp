@@ -14,6 +14,7 @@
 #include "level/LevelDecompiler.h"
 #include "level/LevelFile.h"
 #include "platform/Files.h"
+#include "platform/Settings.h"
 
 using namespace velvane;
 namespace fs = std::filesystem;
@@ -110,6 +111,28 @@ TEST_F(LevelTools, InfoDescribesTheLevel) {
     EXPECT_EQ(info["filters"], 1);
     EXPECT_EQ(info["music_bytes"], 45);
     EXPECT_EQ(info["header"], (nlohmann::json{{"0", "VLX380-1b"}, {"10", "false"}, {"11", ""}}));
+}
+
+TEST_F(LevelTools, InfoNeverWritesIntoTheDataFolder) {
+    // golden.vlx has music, which a run writes out into the data folder.
+    const fs::path data = dir / "data";
+    for (bool exists : {false, true}) {
+        SCOPED_TRACE(exists ? "existing data folder" : "no data folder yet");
+        if (exists) fs::create_directories(data);
+        Files::SetDataFolder(data);
+        Settings::Reload();  // as a fresh process starts
+        const ToolRun r = Call(RunInfo, {kFixtures + "golden.vlx"});
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(Files::Exists(data), exists);
+        if (exists) EXPECT_TRUE(fs::is_empty(data));
+    }
+    // The program on a fresh install, with the per-user data folder under HOME.
+    const fs::path home = dir / "home";
+    fs::create_directories(home);
+    const std::string command = "env -u VELVANE_DATA_DIR -u XDG_DATA_HOME HOME='" + home.string() + "' '" +
+                                VELVANE_BINARY + "' info '" + kFixtures + "golden.vlx' >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_TRUE(fs::is_empty(home));
 }
 
 TEST_F(LevelTools, InfoCountsAFinalEmptyRowAndAShortLength) {
