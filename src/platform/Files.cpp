@@ -46,6 +46,21 @@ void SyncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
+/// Where a write to `path` lands: a symbolic link is written through (to its file, made when
+/// missing), not replaced by a file of its own.
+fs::path WriteTarget(const fs::path& path) {
+    constexpr int kMaxLinks = 40;  // as the system allows when it resolves a path
+    fs::path target = path;
+    for (int links = 0; links < kMaxLinks; ++links) {
+        std::error_code ec;
+        if (!fs::is_symlink(target, ec)) return target;
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec) throw FileError("cannot write " + path.string() + ": " + ec.message());
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    throw FileError(Describe("cannot write", path, ELOOP));
+}
+
 std::string Utf16ToUtf8(const std::vector<uint8_t>& b, bool littleEndian) {
     std::string out;
     auto unit = [&](size_t i) -> uint32_t {
@@ -124,7 +139,8 @@ std::string ReadText(const fs::path& path) {
     return std::string(b.begin(), b.end());
 }
 
-void WriteAtomic(const fs::path& path, std::span<const uint8_t> bytes) {
+void WriteAtomic(const fs::path& link, std::span<const uint8_t> bytes) {
+    const fs::path path = WriteTarget(link);
     const fs::path folder = path.parent_path();
     std::string tmpl = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
     int fd = ::mkstemp(tmpl.data());

@@ -38,6 +38,7 @@ std::string ReadText(const fs::path& path);
 
 /// Replaces `path` atomically: writes a temporary file in the same folder, flushes and syncs it,
 /// renames it over the target and syncs the folder. On failure the old file is left intact.
+/// A symbolic link is written through: its file is replaced and the link stays.
 void WriteAtomic(const fs::path& path, std::span<const uint8_t> bytes);
 void WriteAtomic(const fs::path& path, std::string_view text);
 

@@ -238,6 +238,16 @@ TEST_F(LevelTools, PackDropsTheFinalLineBreakOfAHandEditedHeader) {
     }
 }
 
+TEST_F(LevelTools, PackOntoASymbolicLinkWritesThroughIt) {
+    fs::create_directories(dir / "library");
+    Files::WriteAtomic(dir / "library" / "level00000", std::string("old level"));
+    fs::create_symlink(dir / "library" / "level00000", dir / "mine.vlx");
+    ASSERT_EQ(Call(RunPack, {kFixtures + "golden", (dir / "mine.vlx").string()}).code, 0);
+    ASSERT_EQ(Call(RunPack, {kFixtures + "golden", (dir / "plain.vlx").string()}).code, 0);
+    EXPECT_TRUE(fs::is_symlink(dir / "mine.vlx"));
+    EXPECT_EQ(Files::ReadBytes(dir / "library" / "level00000"), Files::ReadBytes(dir / "plain.vlx"));
+}
+
 TEST_F(LevelTools, PackNeedsTheThreeTexts) {
     fs::create_directories(dir / "half");
     std::ofstream(dir / "half" / "Header.txt") << "h";

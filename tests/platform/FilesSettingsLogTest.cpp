@@ -58,6 +58,27 @@ TEST_F(TempFolder, FailedWriteLeavesOldFile) {
     EXPECT_EQ(Files::ListFiles(dir), std::vector<fs::path>{f});  // the temporary is gone
 }
 
+TEST_F(TempFolder, AtomicWriteGoesThroughSymbolicLinks) {
+    fs::create_directories(dir / "real");
+    Files::WriteAtomic(dir / "real/level.vlx", std::string("old"));
+    fs::create_symlink("real/level.vlx", dir / "relative");      // resolved from the link's folder
+    fs::create_symlink(dir / "relative", dir / "chained");         // a link to a link
+    fs::create_symlink("real/made-here.vlx", dir / "dangling");  // its file does not exist yet
+    for (const char* link : {"relative", "chained"}) {
+        Files::WriteAtomic(dir / link, std::string(link));
+        EXPECT_TRUE(fs::is_symlink(dir / link)) << link;
+        EXPECT_EQ(Files::ReadText(dir / "real/level.vlx"), link);
+    }
+    Files::WriteAtomic(dir / "dangling", std::string("new"));
+    EXPECT_TRUE(fs::is_symlink(dir / "dangling"));
+    EXPECT_EQ(Files::ReadText(dir / "real/made-here.vlx"), "new");
+
+    fs::create_symlink("loop-b", dir / "loop-a");
+    fs::create_symlink("loop-a", dir / "loop-b");
+    EXPECT_THROW(Files::WriteAtomic(dir / "loop-a", std::string("x")), FileError);
+    EXPECT_TRUE(fs::is_symlink(dir / "loop-a"));
+}
+
 TEST_F(TempFolder, WriteIntoMissingFolderFailsClearly) {
     try {
         Files::WriteAtomic(dir / "no/such/file", std::string("x"));
