@@ -11,6 +11,8 @@
 #include <fstream>
 #include <optional>
 
+#include "platform/Temporaries.h"
+
 namespace velvane::Files {
 namespace {
 
@@ -142,14 +144,15 @@ std::string ReadText(const fs::path& path) {
 void WriteAtomic(const fs::path& link, std::span<const uint8_t> bytes) {
     const fs::path path = WriteTarget(link);
     const fs::path folder = path.parent_path();
-    std::string tmpl = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) throw FileError(Describe("cannot create a file in", folder.empty() ? "." : folder, errno));
-    const fs::path tmp = tmpl;
+    // What killed writes of this file left behind goes first.
+    Temporaries::RemoveStale(folder.empty() ? fs::path(".") : folder, path.filename().string());
+    const Temporaries::Created created = Temporaries::NewFile(path);
+    int fd = created.fd;
+    const fs::path& tmp = created.path;
     try {
         WriteAll(fd, bytes.data(), bytes.size(), path);
         if (::fsync(fd) != 0) throw FileError(Describe("cannot sync", path, errno));
-        // mkstemp makes the file private; keep the mode of the file we replace, else rw-r--r--.
+        // The temporary is private; keep the mode of the file we replace, else rw-r--r--.
         struct stat old {};
         ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
         if (::close(fd) != 0) {
@@ -179,7 +182,7 @@ std::vector<fs::path> ListFiles(const fs::path& folder) {
     std::vector<fs::path> out;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec)) out.push_back(it->path());
+        if (it->is_regular_file(ec) && !Temporaries::IsTemporary(it->path())) out.push_back(it->path());
     std::sort(out.begin(), out.end());
     return out;
 }

@@ -38,12 +38,14 @@ std::string ReadText(const fs::path& path);
 
 /// Replaces `path` atomically: writes a temporary file in the same folder, flushes and syncs it,
 /// renames it over the target and syncs the folder. On failure the old file is left intact.
+/// Temporaries that killed writes of the same file left behind are removed first.
 /// A symbolic link is written through: its file is replaced and the link stays.
 void WriteAtomic(const fs::path& path, std::span<const uint8_t> bytes);
 void WriteAtomic(const fs::path& path, std::string_view text);
 
 bool Exists(const fs::path& path);
 /// Regular files directly in `folder`, sorted by name; an absent folder gives an empty list.
+/// Our temporaries (writes in progress or cut short) are not listed.
 std::vector<fs::path> ListFiles(const fs::path& folder);
 void CreateFolder(const fs::path& folder);
 void Copy(const fs::path& from, const fs::path& to, bool overwrite = false);

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/wait.h>
+
 #include <fstream>
 #include <string>
 #include <vector>
@@ -246,6 +248,22 @@ TEST_F(LevelTools, PackOntoASymbolicLinkWritesThroughIt) {
     ASSERT_EQ(Call(RunPack, {kFixtures + "golden", (dir / "plain.vlx").string()}).code, 0);
     EXPECT_TRUE(fs::is_symlink(dir / "mine.vlx"));
     EXPECT_EQ(Files::ReadBytes(dir / "library" / "level00000"), Files::ReadBytes(dir / "plain.vlx"));
+}
+
+TEST_F(LevelTools, PackBeyondAFileSizeLimitFailsClearlyAndLeavesNothing) {
+    const fs::path texts = dir / "big";
+    fs::create_directories(texts);
+    for (const char* name : {"Header.txt", "Events.txt", "Data.txt"})
+        fs::copy_file(kFixtures + "golden/" + name, texts / name);
+    Files::WriteAtomic(texts / "music.mp3", std::vector<uint8_t>(1 << 20, 0x55));
+    fs::create_directories(dir / "out");
+    const std::string command = "ulimit -f 100; '" + std::string(VELVANE_BINARY) + "' pack '" + texts.string() + "' '" +
+                                (dir / "out" / "level.vlx").string() + "' 2>'" + (dir / "err").string() + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << "killed";
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(Files::ReadText(dir / "err").find("File too large"), std::string::npos) << Files::ReadText(dir / "err");
+    EXPECT_TRUE(fs::is_empty(dir / "out"));
 }
 
 TEST_F(LevelTools, PackNeedsTheThreeTexts) {

@@ -129,8 +129,7 @@ TEST_F(LevelDecompilerSceneTest, CancelledSaveAsSavesNothingAndStays) {
     EXPECT_FALSE(picker.isOpen());
     EXPECT_EQ(MainValues::levelPath, "null");
     EXPECT_EQ(playScenes, 0);
-    EXPECT_TRUE(Files::ListFiles(dir).empty());
-    EXPECT_FALSE(Files::Exists(dir / "levels"));
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
 }
 
 TEST_F(LevelDecompilerSceneTest, UnencodableLevelSavesNothing) {

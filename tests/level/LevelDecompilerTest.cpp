@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/KilledWrite.h"
 #include "core/MainValues.h"
 #include "core/TempDataFolder.h"
 #include "level/LevelDecompiler.h"
@@ -192,7 +193,7 @@ TEST_F(LevelDecompilerTest, FailedSaveLeavesOldFile) {
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(Files::ReadBytes(path), old);
-    EXPECT_EQ(Files::ListFiles(dir), std::vector<std::filesystem::path>{path});  // no temporary left
+    EXPECT_EQ(testutil::AllEntries(dir), std::vector<std::filesystem::path>{path});  // no temporary left
 
     if (geteuid() != 0) {  // root writes into read-only folders
         ::chmod(dir.c_str(), 0555);

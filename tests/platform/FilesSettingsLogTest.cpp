@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "core/KilledWrite.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
@@ -38,7 +39,21 @@ TEST_F(TempFolder, AtomicWriteReplacesWholeFileAndLeavesNoTemporaries) {
     Files::WriteAtomic(f, std::string(100, 'a'));
     Files::WriteAtomic(f, std::string("short"));
     EXPECT_EQ(Files::ReadText(f), "short");  // no stale bytes of the longer file
-    EXPECT_EQ(Files::ListFiles(dir), std::vector<fs::path>{f});
+    EXPECT_EQ(testutil::AllEntries(dir), std::vector<fs::path>{f});
+}
+
+TEST_F(TempFolder, KilledWriteLeavesATemporaryThatIsNeverListedAndGoesWithTheNextWrite) {
+    const fs::path f = dir / "level00000";
+    Files::WriteAtomic(f, std::string("old"));
+    const fs::path leftover = testutil::LeaveKilledWrite(f);
+    ASSERT_FALSE(leftover.empty());
+    EXPECT_EQ(leftover.filename().string().front(), '.');  // hidden
+    EXPECT_EQ(Files::ReadText(f), "old");
+    EXPECT_EQ(Files::ListFiles(dir), std::vector<fs::path>{f});  // the leftover is no file of the list
+
+    Files::WriteAtomic(f, std::string("new"));
+    EXPECT_EQ(Files::ReadText(f), "new");
+    EXPECT_EQ(testutil::AllEntries(dir), std::vector<fs::path>{f});
 }
 
 TEST_F(TempFolder, FailedWriteLeavesOldFile) {
@@ -55,7 +70,7 @@ TEST_F(TempFolder, FailedWriteLeavesOldFile) {
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(Files::ReadText(f), "old");
-    EXPECT_EQ(Files::ListFiles(dir), std::vector<fs::path>{f});  // the temporary is gone
+    EXPECT_EQ(testutil::AllEntries(dir), std::vector<fs::path>{f});  // the temporary is gone
 }
 
 TEST_F(TempFolder, AtomicWriteGoesThroughSymbolicLinks) {
