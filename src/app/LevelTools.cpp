@@ -13,6 +13,7 @@
 #include "level/LevelEvents.h"
 #include "level/LevelHeader.h"
 #include "platform/Files.h"
+#include "platform/FolderWrite.h"
 
 namespace velvane {
 namespace {
@@ -100,6 +101,10 @@ nlohmann::ordered_json Describe(const LevelDecompiler& ld) {
     return info;
 }
 
+std::span<const uint8_t> Bytes(const std::string& text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
 /// A text editor's final line break: in Header.txt it would become part of the last field
 /// ("false\n" counts as on). A header the editor writes never ends in one.
 void DropFinalLineBreak(std::string& text) {
@@ -113,14 +118,16 @@ int RunUnpack(const std::vector<std::string>& args) {
     return Guarded("unpack", args, 2, "LEVEL DIR", [&] {
         const LevelDecompiler ld = Load(args[0]);
         const fs::path dir = args[1];
-        Files::CreateFolder(dir);
-        Files::WriteAtomic(dir / "Header.txt", ld.levelHeader);
-        Files::WriteAtomic(dir / "Events.txt", ld.levelEvents);
-        Files::WriteAtomic(dir / "Data.txt", ld.levelData);
+        if (const fs::path parent = fs::absolute(dir).parent_path(); !parent.empty()) Files::CreateFolder(parent);
         const bool music = LevelFile::HasMusic(ld.music);
-        if (music) Files::WriteAtomic(dir / "music.mp3", ld.music);
-        // A music.mp3 left from another level would be packed into this one.
-        else if (Files::Exists(dir / "music.mp3")) Files::Delete(dir / "music.mp3");
+        std::vector<Files::FolderFile> files = {{"Header.txt", Bytes(ld.levelHeader)},
+                                                {"Events.txt", Bytes(ld.levelEvents)},
+                                                {"Data.txt", Bytes(ld.levelData)}};
+        if (music) files.push_back({"music.mp3", ld.music});
+        // A music.mp3 left from another level would be packed into this one. All files change
+        // at once: a folder mixing two levels would pack into a level neither of them was.
+        const std::vector<std::string> absent = music ? std::vector<std::string>{} : std::vector<std::string>{"music.mp3"};
+        Files::WriteFilesAtomic(dir, files, absent);
         std::printf("%s: Header.txt, Events.txt, Data.txt%s written\n", dir.string().c_str(),
                     music ? ", music.mp3" : "");
     });

@@ -8,8 +8,9 @@
 namespace velvane {
 
 /// `velvane unpack LEVEL DIR`: the three texts as Header.txt, Events.txt, Data.txt (UTF-8, no
-/// byte-order mark, exactly as decoded) and, when the level has music, music.mp3. DIR is
-/// created when missing.
+/// byte-order mark, exactly as decoded) and, when the level has music, music.mp3 (else a
+/// music.mp3 in DIR is removed). The files change together: a kill leaves DIR as it was or
+/// holding the whole level, and DIR's other entries stay. DIR is created when missing.
 int RunUnpack(const std::vector<std::string>& args);
 /// `velvane pack DIR LEVEL`: the reverse. A final line break of Header.txt (as text editors
 /// add) is dropped. music.mp3 is optional: without it the level gets the 4-byte no-music

@@ -41,13 +41,6 @@ void WriteAll(int fd, const uint8_t* data, size_t size, const fs::path& path) {
     }
 }
 
-void SyncFolder(const fs::path& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;  // some file systems cannot open folders; the rename itself is done
-    ::fsync(fd);
-    ::close(fd);
-}
-
 /// Where a write to `path` lands: a symbolic link is written through (to its file, made when
 /// missing), not replaced by a file of its own.
 fs::path WriteTarget(const fs::path& path) {
@@ -167,6 +160,13 @@ void WriteAtomic(const fs::path& link, std::span<const uint8_t> bytes) {
         throw;
     }
     SyncFolder(folder);
+}
+
+void SyncFolder(const fs::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;  // some file systems cannot open folders; the rename itself is done
+    ::fsync(fd);
+    ::close(fd);
 }
 
 void WriteAtomic(const fs::path& path, std::string_view text) {

@@ -42,6 +42,9 @@ std::string ReadText(const fs::path& path);
 /// A symbolic link is written through: its file is replaced and the link stays.
 void WriteAtomic(const fs::path& path, std::span<const uint8_t> bytes);
 void WriteAtomic(const fs::path& path, std::string_view text);
+/// Makes the entries of `folder` (a rename into it) last through a power cut, where the file
+/// system allows.
+void SyncFolder(const fs::path& folder);
 
 bool Exists(const fs::path& path);
 /// Regular files directly in `folder`, sorted by name; an absent folder gives an empty list.

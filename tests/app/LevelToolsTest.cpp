@@ -4,19 +4,26 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "app/LevelTools.h"
 #include "app/PlayCommand.h"
+#include "core/KilledWrite.h"
 #include "core/TempDataFolder.h"
 #include "level/LevelDecompiler.h"
 #include "level/LevelFile.h"
 #include "platform/Files.h"
 #include "platform/Settings.h"
+#include "platform/Temporaries.h"
 
 using namespace velvane;
 namespace fs = std::filesystem;
@@ -68,6 +75,131 @@ TEST_F(LevelTools, UnpackWritesTheTextsExactly) {
     // Unpacking a level without music over a folder that has one: the old music must not be packed later.
     ASSERT_EQ(Call(RunUnpack, {kFixtures + "nomusic.vlx", out.string()}).code, 0);
     EXPECT_FALSE(Files::Exists(out / "music.mp3"));
+}
+
+/// A folder that holds one of two levels (or a mix of them) beside entries of its owner.
+class UnpackInto : public LevelTools {
+protected:
+    void SetUp() override {
+        LevelTools::SetUp();
+        levelA = Level("VLX380-1b;A;a;null;7;36;0;0;false;false;false;", "1:-1,1:0,0;", "1,1,1,1,1",
+                       std::vector<uint8_t>(4 << 20, 'A'));
+        levelB = Level("VLX380-1b;B;b;null;8;20;0;0;false;false;false;", ";", "5,5,5,5,5\n0,0,0,0,0");
+        out = dir / "out";
+        ASSERT_EQ(Call(RunUnpack, {levelA, out.string()}).code, 0);
+        Files::WriteAtomic(out / "notes.txt", std::string("mine"));
+        Files::WriteAtomic(out / ".hidden", std::string("also mine"));
+        fs::create_directories(out / "art" / "old");
+        Files::WriteAtomic(out / "art" / "old" / "sky.png", std::string("png"));
+        fs::create_symlink("notes.txt", out / "notes-link");
+        fs::permissions(out, fs::perms(0750));
+    }
+    /// "A", "B" or "mixed".
+    std::string Holds() const {
+        auto text = [&](const char* name) { return Files::Exists(out / name) ? Files::ReadText(out / name) : "-"; };
+        const std::string header = text("Header.txt"), events = text("Events.txt"), data = text("Data.txt");
+        const bool music = Files::Exists(out / "music.mp3") &&
+                           Files::ReadBytes(out / "music.mp3") == std::vector<uint8_t>(4 << 20, 'A');
+        if (header.find(";A;") != std::string::npos && events == "1:-1,1:0,0;" && data == "1,1,1,1,1" && music) return "A";
+        if (header.find(";B;") != std::string::npos && events == ";" && data == "5,5,5,5,5\n0,0,0,0,0" &&
+            !Files::Exists(out / "music.mp3"))
+            return "B";
+        return "mixed";
+    }
+    void ExpectOwnersEntries() const {
+        EXPECT_EQ(Files::ReadText(out / "notes.txt"), "mine");
+        EXPECT_EQ(Files::ReadText(out / ".hidden"), "also mine");
+        EXPECT_EQ(Files::ReadText(out / "art" / "old" / "sky.png"), "png");
+        EXPECT_TRUE(fs::is_symlink(out / "notes-link"));
+        EXPECT_EQ(fs::read_symlink(out / "notes-link"), "notes.txt");
+        EXPECT_EQ(fs::status(out).permissions() & fs::perms::all, fs::perms(0750));
+    }
+    /// Our temporaries beside the folder or in it.
+    std::vector<fs::path> Leftovers() const {
+        std::vector<fs::path> found;
+        for (const fs::path& folder : {dir, out})
+            for (const auto& e : testutil::AllEntries(folder))
+                if (Temporaries::IsTemporary(e)) found.push_back(e);
+        return found;
+    }
+    /// `velvane unpack LEVEL out` in a child process, killed after `delay` unless it ended.
+    void UnpackKilledAfter(const std::string& level, std::chrono::microseconds delay) const {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            ::execl(VELVANE_BINARY, VELVANE_BINARY, "unpack", level.c_str(), out.c_str(), nullptr);
+            ::_exit(127);
+        }
+        const auto deadline = std::chrono::steady_clock::now() + delay;
+        while (::waitpid(child, nullptr, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                ::kill(child, SIGKILL);
+                ::waitpid(child, nullptr, 0);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
+    std::string levelA, levelB;
+    fs::path out;
+};
+
+TEST_F(UnpackInto, AFolderReplacesTheLevelAndKeepsTheOwnersEntries) {
+    ASSERT_EQ(Holds(), "A");
+    const ToolRun r = Call(RunUnpack, {levelB, out.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Holds(), "B");  // music.mp3 of A is gone with A
+    ExpectOwnersEntries();
+    EXPECT_EQ(Leftovers(), std::vector<fs::path>{});
+
+    // Through a link to the folder: the link stays a link.
+    fs::create_symlink(out, dir / "via");
+    ASSERT_EQ(Call(RunUnpack, {levelA, (dir / "via").string()}).code, 0);
+    EXPECT_TRUE(fs::is_symlink(dir / "via"));
+    EXPECT_EQ(Holds(), "A");
+    ExpectOwnersEntries();
+}
+
+TEST_F(UnpackInto, AFailedOrKilledUnpackNeverLeavesAMixOfTwoLevels) {
+    ASSERT_EQ(Call(RunUnpack, {levelB, out.string()}).code, 0);
+    // The disk fills up while the music is written.
+    const std::string limited = "ulimit -f 1000; '" + std::string(VELVANE_BINARY) + "' unpack '" + levelA + "' '" +
+                                out.string() + "' 2>/dev/null";
+    const int status = std::system(limited.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_EQ(Holds(), "B");
+    ExpectOwnersEntries();
+    EXPECT_EQ(Leftovers(), std::vector<fs::path>{});
+
+    // Killed anywhere from the start to the end of an unpack.
+    const auto start = std::chrono::steady_clock::now();
+    UnpackKilledAfter(levelA, std::chrono::seconds(30));  // ends by itself long before
+    const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    ASSERT_EQ(Holds(), "A");
+    constexpr int kKills = 40;
+    for (int k = 0; k < kKills; ++k) {
+        UnpackKilledAfter(k % 2 ? levelA : levelB, whole * (k / 2) / (kKills / 2));
+        const std::string holds = Holds();
+        EXPECT_NE(holds, "mixed") << "kill " << k;
+        ExpectOwnersEntries();
+    }
+    ASSERT_EQ(Call(RunUnpack, {levelB, out.string()}).code, 0);  // sweeps what the kills left
+    EXPECT_EQ(Holds(), "B");
+    EXPECT_EQ(Leftovers(), std::vector<fs::path>{});
+}
+
+TEST_F(UnpackInto, AFolderInPlaceOfALevelFileIsRefusedBeforeAnythingChanges) {
+    fs::remove(out / "music.mp3");
+    fs::create_directories(out / "music.mp3");
+    Files::WriteAtomic(out / "music.mp3" / "take1.wav", std::string("wav"));
+    const ToolRun r = Call(RunUnpack, {levelB, out.string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("music.mp3 is no plain file"), std::string::npos) << r.err;
+    EXPECT_NE(Files::ReadText(out / "Header.txt").find(";A;"), std::string::npos);
+    EXPECT_EQ(Files::ReadText(out / "music.mp3" / "take1.wav"), "wav");
+    EXPECT_EQ(Leftovers(), std::vector<fs::path>{});
 }
 
 TEST_F(LevelTools, SavedLevelSurvivesUnpackAndPack) {
@@ -126,7 +258,9 @@ TEST_F(LevelTools, InfoNeverWritesIntoTheDataFolder) {
         const ToolRun r = Call(RunInfo, {kFixtures + "golden.vlx"});
         ASSERT_EQ(r.code, 0) << r.err;
         EXPECT_EQ(Files::Exists(data), exists);
-        if (exists) EXPECT_TRUE(fs::is_empty(data));
+        if (exists) {
+            EXPECT_TRUE(fs::is_empty(data));
+        }
     }
     // The program on a fresh install, with the per-user data folder under HOME.
     const fs::path home = dir / "home";
