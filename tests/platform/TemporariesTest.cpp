@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/KilledWrite.h"
+#include "core/TempDataFolder.h"
 #include "platform/Files.h"
 #include "platform/Temporaries.h"
 
@@ -16,14 +17,8 @@ using namespace velvane;
 
 namespace {
 
-class TemporariesTest : public ::testing::Test {
+class TemporariesTest : public testutil::TempDataFolder {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/velvane-test-XXXXXX";
-        dir = ::mkdtemp(tmpl);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     /// A process id that no process has any more.
     static pid_t EndedProcess() {
         const pid_t child = ::fork();
@@ -36,7 +31,6 @@ protected:
         const std::string name = leftover.filename().string();
         return "." + target + ".tmp-" + std::to_string(pid) + name.substr(name.rfind('-'));
     }
-    fs::path dir;
 };
 
 TEST_F(TemporariesTest, SweepRemovesOnlyWhatEndedWritersLeft) {
