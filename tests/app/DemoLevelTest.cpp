@@ -88,6 +88,18 @@ TEST_F(DemoLevel, ItsSteeringFileWinsItHeadlessWithEveryPickup) {
     EXPECT_GT(result["boxes"].get<int>(), 0);
 }
 
+TEST_F(DemoLevel, ItsSteeringFileWinsItOnLandscapeAndPortraitScreens) {
+    // The finger stays on the screen, so a tall one must still reach the outer lanes.
+    for (const char* screen : {"1280 720", "720 1280", "1080 2340"}) {
+        SCOPED_TRACE(screen);
+        const Output run = RunVelvane("play " + Quoted(kCommitted) + " --headless --screen " + screen + " --steer " +
+                                      Quoted(kSource / "steer.txt") + " --data-dir " + Quoted(dir));
+        ASSERT_EQ(run.code, 0);
+        const nlohmann::json result = nlohmann::json::parse(run.out);
+        EXPECT_EQ(result["result"], "win") << run.out;
+    }
+}
+
 TEST_F(DemoLevel, ShowsThemesFiltersOfSeveralKindsAndHasMusicToTheEnd) {
     const auto blobs = LevelFile::Read(kCommitted);
     ASSERT_TRUE(blobs);

@@ -22,6 +22,7 @@
 #include "platform/Files.h"
 #include "platform/MathUtil.h"
 #include "platform/RenderSettings.h"
+#include "platform/Settings.h"
 
 using namespace velvane;
 using GlobalValues::MainValues;
@@ -199,6 +200,19 @@ TEST_F(PlayScenarios, SteeringFileTargetsLandOnTheirX) {
     EXPECT_NEAR(BallX(play), -1.25f, 1e-3);
 }
 
+TEST_F(PlayScenarios, TheFingerStaysOnTheScreen) {
+    // A steering file names world x; a finger can only go as far as the screen's edge.
+    LevelRecipe level;
+    PlaySettings s = Settings(level);
+    s.steering = {{0, 9}};
+    HeadlessPlay play(s);
+    const float edge = play.scene().tracking->SteeringTarget({float(s.screenWidth), 0.5f * float(s.screenHeight), 0});
+    ASSERT_GT(edge, 2);
+    ASSERT_LT(edge, 9);
+    for (int k = 0; k < 40; ++k) play.Frame();
+    EXPECT_NEAR(BallX(play), edge, 1e-3);
+}
+
 TEST_F(PlayScenarios, BlockKillsUnlessTheLevelMakesTheRunInvincible) {
     struct Case {
         const char* name;
@@ -273,7 +287,9 @@ TEST_F(PlayScenarios, JumpPadCarriesTheBallOverAHole) {
 
 TEST_F(PlayScenarios, NeighbourFootprintCarriesTheBallOverTheMargin) {
     // At x = 2.6 the ball is over the margin beside track column 4 but still overlaps it by
-    // 0.1 with its footprint of 0.2; at 2.75 it does not.
+    // 0.1 with its footprint of 0.2; at 2.75 it does not. The finger reaches that far only at
+    // the higher steering gain.
+    velvane::Settings::SetFloat("Sensibility", 1);
     LevelRecipe level;
     const PlayOutcome inside = Play(level, {{0, 2.6f}});
     EXPECT_EQ(inside.result, "win");
@@ -545,6 +561,8 @@ TEST_F(PlayScenarios, CommandRefusesWhatItCannotPlay) {
         {"missing steering file", {"play", good, "--headless", "--steer", (dir / "none.txt").string()}, 1, "steering"},
         {"screenshot without window", {"play", good, "--headless", "--screenshot", "a.png"}, 2, "--screenshot"},
         {"stats without window", {"play", good, "--headless", "--stats"}, 2, "--stats"},
+        {"screen of no width", {"play", good, "--headless", "--screen", "0", "720"}, 2, "--screen"},
+        {"screen not in pixels", {"play", good, "--headless", "--screen", "720.5", "1280"}, 2, "--screen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
