@@ -429,7 +429,7 @@ TEST_F(PlayScenarios, LaterStartRowCatchesUpFiltersAndThemes) {
     HeadlessPlay play(s);
     EXPECT_FLOAT_EQ(BallZ(play), 52);
     // The negative (slot 2) and scan-line (slot 4) changes behind the start row are caught up:
-    // past their end rows, they only decide to stay on.
+    // past their end rows, they are written with their end values and stay on.
     EXPECT_EQ(PassesOn(play.scene()), (std::vector<bool>{false, false, true, false, true, false}));
     EXPECT_EQ(ThemeShown(play.scene()), 2);  // rows 10 and 30 behind the start, 60 ahead
     // The run goes on from row 50 and wins; the negative fades out between rows 70 and 75.
