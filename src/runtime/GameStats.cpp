@@ -31,6 +31,9 @@ void GameStats::Awake() {
     Time::SetScale(MainValues::gameSpeed);
     ApplyStartOptions();
     InvokeEvents::CameraShake = shakeMain;
+    // The camera waits for the first touch at the start offset, as it does after a restart, so
+    // the offset return that the touch starts moves it smoothly instead of making it jump.
+    if (Shake* shake = shakeMain.Get()) shake->ExecuteAction(2);
     if (Label* label = fps.Get()) label->SetText("FPS: 0");
     StartRoutine(CountFrames());
 }
