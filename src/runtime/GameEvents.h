@@ -28,6 +28,7 @@
 #include "platform/ComponentRef.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Ref.h"
+#include "platform/Routine.h"
 #include "platform/SceneObject.h"
 #include "platform/Ui.h"
 #include "runtime/BallSettings.h"
@@ -127,6 +128,13 @@ private:
     void AdvanceMotions(const glm::vec3& position);
     void CheckCollisions(const glm::vec3& position);
     void Die();
+    /// A run that ends in the air ends the flight's look: the trail goes and the fly's camera
+    /// levels out (the ball no longer moves through the motion that would do it).
+    void EndFlight();
+    /// The fly's camera pitch and height for the fly curve's value c.
+    void SetFlyCamera(float c);
+    /// The fly's camera from curve value `from` back to level.
+    Routine LevelFlyCamera(float from);
     void FinishGlide(const glm::vec3& position);
     /// One step of the current airborne motion; the ball's new height (its old one when no
     /// motion runs). `invisible`: the invisibility variant of the super jump, and no fly.
@@ -168,6 +176,8 @@ private:
     }
 
     bool hitThisFrame = false;  // a hit is final for the frame: no neighbour may carry the ball again
+    float flyCamera = 0;        // the fly curve's value the camera was last set to
+    RoutineHandle levelingCamera;
 };
 
 }  // namespace velvane
