@@ -82,8 +82,8 @@ nlohmann::ordered_json Describe(const LevelDecompiler& ld) {
         return ci.ParseFloat(s);
     });
     info["length"] = std::max(ParseField(header, kLength, "length", [&](const std::string& s) { return ci.ParseFloat(s); }), 5.0f);
-    info["gems"] = ParseField(header, kGems, "gems", [&](const std::string& s) { return ci.ParseByte(s); });
-    info["crowns"] = ParseField(header, kCrowns, "crowns", [&](const std::string& s) { return ci.ParseByte(s); });
+    info["gems"] = ParseField(header, kGems, "gems", [&](const std::string& s) { return ci.ParseCount(s); });
+    info["crowns"] = ParseField(header, kCrowns, "crowns", [&](const std::string& s) { return ci.ParseCount(s); });
     info["portal"] = IsOn(Field(header, kStartPortal));
     info["invincible"] = IsOn(Field(header, kInvincibility));
 

@@ -88,7 +88,7 @@ public:
     GroundMap i, iBackup;
     ObstacleMap j, jBackup;
     std::vector<int> safes{kFloor, kJumpPad, kFragile, kFallingGroup, kFloorTile};  // ground values that carry the ball
-    std::uint8_t crowns = 0, gems = 0, boxes = 0;
+    int crowns = 0, gems = 0, boxes = 0;  // not bytes: a long level may hold more than 255
     GroundMap& GroundCells() override { return i; }
     ObstacleMap& ObstacleCells() override { return j; }
 
@@ -154,7 +154,7 @@ private:
     void PressButton(int X, int Y);
     void TriggerRandomJumpPad(int C, int r, int R);
     bool RandomLanesAre(int R, int value) const;
-    void CollectPickup(int X, int Y, int sound, std::uint8_t& counter);
+    void CollectPickup(int X, int Y, int sound, int& counter);
     void PickupVisuals(SceneObject* object, bool all);
     void SetSafe();
 

@@ -129,8 +129,9 @@ void LevelLoader::HandToRun(LevelData::Decoded level, std::vector<ThemeCapsule> 
 
     if (portal) portal->SetActive(MainValues::startPortal);
 
-    const std::uint8_t gems = ci.ParseByte(Field(header, LevelHeader::kGems));
-    const std::uint8_t crowns = ci.ParseByte(Field(header, LevelHeader::kCrowns));
+    // Counts, not bytes: a long level may hold more than 255 of each.
+    const int gems = ci.ParseCount(Field(header, LevelHeader::kGems));
+    const int crowns = ci.ParseCount(Field(header, LevelHeader::kCrowns));
     if (LevelInfoDisplay* display = ui.Get()) {
         display->gemsMax = gems;
         display->crownMax = crowns;

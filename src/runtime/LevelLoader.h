@@ -38,8 +38,8 @@ class TriggerEvents;
 class LevelInfoDisplay {
 public:
     virtual ~LevelInfoDisplay() = default;
-    std::uint8_t gemsMax = 0;
-    std::uint8_t crownMax = 0;
+    int gemsMax = 0;
+    int crownMax = 0;
     /// Shows the level's name, unless it is "null".
     virtual void SetLevelInfo(const std::string& name) = 0;
 };

@@ -9,7 +9,7 @@ void RunResult::StartPlay(bool restart) {
     if (RunDisplay* d = display.Get()) d->StartPlay(restart);
 }
 
-void RunResult::Finish(std::uint8_t ucrowns, std::uint8_t ugems, std::uint8_t uboxes, float p) {
+void RunResult::Finish(int ucrowns, int ugems, int uboxes, float p) {
     ++finishes;
     finished = true;
     crowns = ucrowns;

@@ -32,7 +32,7 @@ public:
     int startPlays = 0;         // start animations asked for
     int finishes = 0;           // result panels opened
     bool finished = false;      // the result panel is open (a start animation closes it)
-    std::uint8_t crowns = 0, gems = 0, boxes = 0;
+    int crowns = 0, gems = 0, boxes = 0;
     float percent = 0;          // the panel's percentage: 100 for a win, at most 99 for a loss
     Cause cause = Cause::none;  // of the last loss
     std::string levelName;      // as shown; empty while the level has none
@@ -41,7 +41,7 @@ public:
     bool lost() const { return finished && percent != 100.0f; }
 
     void StartPlay(bool restart) override;
-    void Finish(std::uint8_t ucrowns, std::uint8_t ugems, std::uint8_t uboxes, float percent) override;
+    void Finish(int ucrowns, int ugems, int uboxes, float percent) override;
     void SetLevelInfo(const std::string& name) override;
 
 private:

@@ -19,7 +19,7 @@ void SetNumber(const Ref<Label>& label, int value) {
 }
 
 /// max × how far the count has come, never beyond what was collected.
-int Counted(float fraction, std::uint8_t max, std::uint8_t collected) {
+int Counted(float fraction, int max, int collected) {
     return RoundToInt(Clamp(fraction * float(max), 0.0f, float(collected)));
 }
 
@@ -41,7 +41,7 @@ void UIController::StartPlay(bool restart) {
     SetEnabled(true);
 }
 
-void UIController::Finish(std::uint8_t ucrowns, std::uint8_t ugems, std::uint8_t uboxes, float percent) {
+void UIController::Finish(int ucrowns, int ugems, int uboxes, float percent) {
     crowns = ucrowns;
     gems = ugems;
     boxes = uboxes;

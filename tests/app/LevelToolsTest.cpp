@@ -146,7 +146,7 @@ TEST_F(LevelTools, BadLevelsGiveOneClearLine) {
         {"bad theme", Level(header, "1:zz,3:0,0;", "1,1,1,1,1"), "events text entry 1", false},
         {"few fields", Level("VLX380-1b;null;false;null;7", ";", "1,1,1,1,1"), "header text has 5 fields", false},
         {"bad speed", Level("V;n;a;p;fast;36;0;0;false;false;false;", ";", ""), "header field 4 (speed)", false},
-        {"gems beyond a byte", Level("V;n;a;p;7;36;300;0;false;false;false;", ";", ""), "header field 6 (gems)", false},
+        {"gems below 0", Level("V;n;a;p;7;36;-1;0;false;false;false;", ";", ""), "header field 6 (gems)", false},
     };
     for (const auto& c : cases) {
         const ToolRun info = Call(RunInfo, {c.level});

@@ -23,6 +23,7 @@
 #include "platform/MathUtil.h"
 #include "platform/RenderSettings.h"
 #include "platform/Settings.h"
+#include "ui/UIController.h"
 
 using namespace velvane;
 using GlobalValues::MainValues;
@@ -271,6 +272,39 @@ TEST_F(PlayScenarios, PickupsAreCountedAndRestoredOnRestart) {
         EXPECT_FALSE(play.Ended());
     }
     EXPECT_EQ(play.scene().result->finishes, 2);
+}
+
+TEST_F(PlayScenarios, MoreThan255PickupsAreCountedInFull) {
+    // A long level may hold more gems, crowns and boxes than a byte counts; the header's
+    // totals are texts, read as they stand.
+    LevelRecipe level;
+    level.length = "1400";
+    level.track = Track(1400);
+    level.gems = 455;
+    level.crowns = 300;
+    for (int k = 0; k < 455; ++k) level.track.Set(2, 10 + 3 * k, "1:100");
+    for (int k = 0; k < 300; ++k) level.track.Set(2, 11 + 3 * k, "1:102");
+    for (int k = 0; k < 260; ++k) level.track.Set(2, 12 + 3 * k, "1:122");
+    PlaySettings s = Settings(level);
+    s.maxSeconds = 300;
+    HeadlessPlay play(s);
+    const PlayOutcome o = play.Run();
+    EXPECT_EQ(o.result, "win");
+    EXPECT_EQ(o.gems, 455);
+    EXPECT_EQ(o.crowns, 300);
+    EXPECT_EQ(o.boxes, 260);
+    const nlohmann::ordered_json j = ToJson(o);
+    EXPECT_EQ(j["gems"], 455);
+    EXPECT_EQ(j["crowns"], 300);
+    EXPECT_EQ(j["boxes"], 260);
+    // The display got the totals and the counts in full.
+    const UIController* panel = dynamic_cast<const UIController*>(play.scene().result->display.Get());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->gemsMax, 455);
+    EXPECT_EQ(panel->crownMax, 300);
+    EXPECT_EQ(panel->gems, 455);
+    EXPECT_EQ(panel->crowns, 300);
+    EXPECT_EQ(panel->boxes, 260);
 }
 
 TEST_F(PlayScenarios, JumpPadCarriesTheBallOverAHole) {

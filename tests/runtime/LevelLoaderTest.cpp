@@ -353,8 +353,8 @@ TEST_F(LevelLoaderTest, FailedLoadsHandNothingOver) {
         {"speed not a number",
          [this] { return Level("s.vlx", Header("n", "fast", "4", "0", "0", "false", "false")); }, "",
          false},
-        {"too many gems",
-         [this] { return Level("g.vlx", Header("n", "9", "4", "300", "0", "false", "false")); }, "",
+        {"a gem count below 0",
+         [this] { return Level("g.vlx", Header("n", "9", "4", "-1", "0", "false", "false")); }, "",
          true},
     };
     for (const Case& c : cases) {
