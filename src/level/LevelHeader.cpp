@@ -36,4 +36,8 @@ std::string SetHeader(std::span<const std::string> fields) {
 
 bool IsOn(std::string_view field) { return !field.empty() && field != "false"; }
 
+bool NamesAuthor(std::string_view field) {
+    return !field.empty() && field != "null" && field != "true" && field != "false";
+}
+
 }  // namespace velvane::LevelHeader

@@ -45,4 +45,8 @@ std::string SetHeader(std::span<const std::string> fields);
 /// A switch field (start portal, invincibility) is on unless it is empty or "false".
 bool IsOn(std::string_view field);
 
+/// The author field (2) names an author unless it is empty, "null", or the "true" or "false"
+/// that the editor keeps there as its grid-overlay switch.
+bool NamesAuthor(std::string_view field);
+
 }  // namespace velvane::LevelHeader

@@ -8,6 +8,7 @@
 #include "level/LevelEvents.h"
 #include "level/LevelFile.h"
 #include "level/LevelHeader.h"
+#include "level/TrackCodes.h"
 #include "platform/Log.h"
 #include "platform/MathUtil.h"
 #include "platform/Services.h"
@@ -135,7 +136,9 @@ void LevelLoader::HandToRun(LevelData::Decoded level, std::vector<ThemeCapsule> 
     if (LevelInfoDisplay* display = ui.Get()) {
         display->gemsMax = gems;
         display->crownMax = crowns;
+        display->boxMax = int(std::count(level.obstacles.Bytes().begin(), level.obstacles.Bytes().end(), kBox));
         display->SetLevelInfo(Field(header, LevelHeader::kName));
+        display->SetLevelAuthor(Field(header, LevelHeader::kAuthor));
     }
 
     if (te) te->SetValues(std::move(filters), std::move(themes));

@@ -1,5 +1,7 @@
 #include "runtime/RunResult.h"
 
+#include "level/LevelHeader.h"
+
 namespace velvane {
 
 void RunResult::StartPlay(bool restart) {
@@ -32,8 +34,14 @@ void RunResult::SetLevelInfo(const std::string& name) {
     if (LevelInfoDisplay* d = info.Get()) {
         d->gemsMax = gemsMax;
         d->crownMax = crownMax;
+        d->boxMax = boxMax;
         d->SetLevelInfo(name);
     }
+}
+
+void RunResult::SetLevelAuthor(const std::string& author) {
+    if (LevelHeader::NamesAuthor(author)) levelAuthor = author;
+    if (LevelInfoDisplay* d = info.Get()) d->SetLevelAuthor(author);
 }
 
 }  // namespace velvane

@@ -1,6 +1,7 @@
 #include "ui/UIController.h"
 
 #include "core/NumberFormat.h"
+#include "level/LevelHeader.h"
 #include "platform/MathUtil.h"
 #include "platform/Time.h"
 
@@ -65,6 +66,11 @@ void UIController::Finish(int ucrowns, int ugems, int uboxes, float percent) {
 void UIController::SetLevelInfo(const std::string& name) {
     if (name == "null") return;
     if (Label* l = levelName.Get()) l->SetText(name);
+}
+
+void UIController::SetLevelAuthor(const std::string& author) {
+    if (!LevelHeader::NamesAuthor(author)) return;
+    if (Label* l = levelAuthor.Get()) l->SetText(author);
 }
 
 void UIController::Update() {

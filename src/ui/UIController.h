@@ -8,7 +8,7 @@
 //   holding the panel at its last frame) -> a restart runs the start again.
 //
 // The ball and game state reach it as their RunDisplay, the level loader as its
-// LevelInfoDisplay (which also carries `gemsMax` and `crownMax`).
+// LevelInfoDisplay (which also carries `gemsMax`, `crownMax` and `boxMax`).
 #include <array>
 #include <cstdint>
 #include <string>
@@ -33,7 +33,6 @@ public:
     enum ExecutionType : std::uint8_t { kNone = 0, kStarting = 1, kWon = 2, kLost = 3 };
 
     bool reset = false;          // request: stop and rewind the clock at the next frame
-    int boxMax = 0;              // the level's box total (scene setting)
     int gems = 0, boxes = 0, crowns = 0;  // collected in the finished run
     float percentage = 0;        // of the finished run
 
@@ -57,6 +56,8 @@ public:
     void Finish(int ucrowns, int ugems, int uboxes, float percent) override;
     /// Shows the level's name, unless it is "null".
     void SetLevelInfo(const std::string& name) override;
+    /// Shows the level's author, unless the header's field names none (LevelHeader::NamesAuthor).
+    void SetLevelAuthor(const std::string& author) override;
 
 protected:
     void Awake() override;

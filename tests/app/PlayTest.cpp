@@ -71,9 +71,10 @@ struct LevelRecipe {
     bool invincible = false;
     int gems = 0, crowns = 0;
     std::string name = "Scenario";
+    std::string author = "tester";
 
     std::string Header() const {
-        return "VLX380-1b;" + name + ";tester;null;8;" + length + ";" + std::to_string(gems) + ";" +
+        return "VLX380-1b;" + name + ";" + author + ";null;8;" + length + ";" + std::to_string(gems) + ";" +
                std::to_string(crowns) + ";false;" + (invincible ? "true" : "false") + ";false;";
     }
 };
@@ -272,6 +273,36 @@ TEST_F(PlayScenarios, PickupsAreCountedAndRestoredOnRestart) {
         EXPECT_FALSE(play.Ended());
     }
     EXPECT_EQ(play.scene().result->finishes, 2);
+}
+
+TEST_F(PlayScenarios, TheResultPanelShowsTheLevelsBoxesAndItsAuthor) {
+    struct Case {
+        std::string author;
+        std::string shown;  // "": no author
+    } cases[] = {
+        {"Ann <color=#00FF00>Lee</color>", "Ann Lee"},
+        {"null", ""},
+        {"false", ""},  // the editor keeps its grid switch in the same field: no author
+        {"true", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.author);
+        LevelRecipe level;
+        level.author = c.author;
+        // Three boxes, two on the ball's way; the header has no box total.
+        level.track.Set(2, 6, "1:122").Set(2, 12, "1:122").Set(0, 9, "1:122");
+        HeadlessPlay play(Settings(level));
+        const PlayOutcome o = play.Run();
+        EXPECT_EQ(o.result, "win");
+        EXPECT_EQ(o.boxes, 2);
+        const UIController* panel = dynamic_cast<const UIController*>(play.scene().result->display.Get());
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->boxMax, 3);
+        EXPECT_EQ(panel->maxBoxes->text(), "3");
+        EXPECT_TRUE(panel->boxesIndicators->activeSelf());
+        EXPECT_EQ(panel->levelAuthor->PlainText(), c.shown);
+        EXPECT_EQ(panel->levelName->PlainText(), "Scenario");
+    }
 }
 
 TEST_F(PlayScenarios, MoreThan255PickupsAreCountedInFull) {

@@ -67,6 +67,12 @@ TEST(LevelHeader, SetHeaderRefusesAFieldThatWouldSplit) {
     EXPECT_TRUE(log.lines.empty());
 }
 
+TEST(LevelHeader, TheAuthorFieldNamesAnAuthorUnlessItHoldsNoneOrTheGridSwitch) {
+    for (const char* none : {"", "null", "true", "false"}) EXPECT_FALSE(LevelHeader::NamesAuthor(none)) << none;
+    for (const char* author : {"Ann", "<color=#00FF00>Editor Tester</color>", "False", "nullify"})
+        EXPECT_TRUE(LevelHeader::NamesAuthor(author)) << author;
+}
+
 TEST(LevelHeader, SwitchIsOnUnlessEmptyOrFalse) {
     EXPECT_FALSE(LevelHeader::IsOn(""));
     EXPECT_FALSE(LevelHeader::IsOn("false"));

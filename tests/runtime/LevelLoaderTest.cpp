@@ -30,8 +30,9 @@ using GlobalValues::MainValues;
 namespace {
 
 struct TestDisplay : Component, LevelInfoDisplay {
-    std::vector<std::string> names;
+    std::vector<std::string> names, authors;
     void SetLevelInfo(const std::string& name) override { names.push_back(name); }
+    void SetLevelAuthor(const std::string& author) override { authors.push_back(author); }
 };
 
 struct TestEditor : Component, LevelEditing {
@@ -242,6 +243,8 @@ TEST_F(LevelLoaderTest, PlaySceneGetsTheLevel) {
     EXPECT_EQ(scene.ui->gemsMax, 3);
     EXPECT_EQ(scene.ui->crownMax, 2);
     EXPECT_EQ(scene.ui->names, std::vector<std::string>{"My level"});
+    EXPECT_EQ(scene.ui->authors, std::vector<std::string>{"false"});  // the display decides what to show
+    EXPECT_EQ(scene.ui->boxMax, 0);
 
     // The triggers caught up with the ball at row 0: the starting theme at row -1 only.
     ASSERT_TRUE(scene.te->filters && scene.te->themes);

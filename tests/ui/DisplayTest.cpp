@@ -259,17 +259,33 @@ TEST_F(Display, TheLevelNameIsShownUnlessItIsNull) {
     EXPECT_EQ(ui->levelName->PlainText(), "Night Drive");
 }
 
+TEST_F(Display, TheLevelAuthorIsShownUnlessTheFieldNamesNone) {
+    ui->SetLevelAuthor("<color=#00FF00>Editor Tester</color>");
+    EXPECT_EQ(ui->levelAuthor->PlainText(), "Editor Tester");
+    for (const char* none : {"null", "", "false", "true"}) {  // "true"/"false": the editor's grid switch
+        ui->SetLevelAuthor(none);
+        EXPECT_EQ(ui->levelAuthor->PlainText(), "Editor Tester") << none;
+    }
+}
+
 TEST_F(Display, TheRunResultRecordsEachCallAndPassesItOn) {
     auto& result = engine.CreateObject("run result").AddComponent<RunResult>();
     result.display = ui;
     result.info = ui;
     result.gemsMax = 6;
     result.crownMax = 2;
+    result.boxMax = 4;
     result.SetLevelInfo("Canyon");
     EXPECT_EQ(result.levelName, "Canyon");
     EXPECT_EQ(ui->levelName->text(), "Canyon");
     EXPECT_EQ(ui->gemsMax, 6);
     EXPECT_EQ(ui->crownMax, 2);
+    EXPECT_EQ(ui->boxMax, 4);
+    result.SetLevelAuthor("false");
+    EXPECT_EQ(result.levelAuthor, "");
+    result.SetLevelAuthor("Ann");
+    EXPECT_EQ(result.levelAuthor, "Ann");
+    EXPECT_EQ(ui->levelAuthor->text(), "Ann");
 
     result.Finish(1, 4, 0, 62.5f);
     EXPECT_TRUE(result.lost());
