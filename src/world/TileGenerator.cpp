@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "objects/ButtonPlate.h"
 #include "platform/Engine.h"
 #include "platform/MathUtil.h"
 #include "platform/Random.h"
@@ -44,6 +45,7 @@ void TileGenerator::SetValues(LevelMemory loadOut, int levelLength) {
         }
     }
     levelVisuals.Clear();
+    ButtonPlate::ForgetPresses();
     starterPos = RoundToInt(MainValues::startPos);
     creationStep = starterPos + kFirstRows - 1;
     PlaceEnd(float(levelLength));
@@ -55,6 +57,7 @@ void TileGenerator::Restart() {
     const std::vector<SceneObject*> children = gameObject().children();
     for (SceneObject* child : children) engine().Destroy(child);
     levelVisuals.Clear();
+    ButtonPlate::ForgetPresses();  // the rebuilt track's buttons are all unpressed
     PlaceEnd(MainValues::levelLength);
     creationStep = starterPos + kFirstRows - 1;
     CreateFirstRows();

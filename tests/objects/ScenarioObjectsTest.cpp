@@ -14,6 +14,7 @@
 #include "core/TempDataFolder.h"
 #include "level/LevelDecompiler.h"
 #include "level/TrackCodes.h"
+#include "objects/ButtonPlate.h"
 #include "objects/DoorGate.h"
 #include "objects/LaserBlock.h"
 #include "platform/Engine.h"
@@ -55,14 +56,15 @@ protected:
         TempDataFolder::TearDown();
     }
 
-    /// Rows of floor with `special` rows put in; loads it into a fresh play scene (first frame).
-    void Load(const std::vector<std::pair<int, std::string>>& special) {
-        std::vector<std::string> rows(kRows, "1 1 1 1 1");
+    /// `length` rows of floor with `special` rows put in; loads it into a fresh play scene (first frame).
+    void Load(const std::vector<std::pair<int, std::string>>& special, int length = kRows) {
+        MainValues::levelLength = float(length);
+        std::vector<std::string> rows(size_t(length), "1 1 1 1 1");
         for (const auto& [row, cells] : special) rows[size_t(row)] = cells;
         std::string data;
         for (size_t r = 0; r < rows.size(); ++r) data += (r ? "\n" : "") + test::DataText({rows[r]});
         LevelDecompiler file;
-        file.levelHeader = "VLX380-1b;Objects;false;null;8;" + std::to_string(kRows) + ";0;0;false;false;false;";
+        file.levelHeader = "VLX380-1b;Objects;false;null;8;" + std::to_string(length) + ";0;0;false;false;false;";
         file.levelEvents = "1:-1,0:0,0";
         file.levelData = data;
         const std::string path = (dir / "objects.vlx").string();
@@ -133,6 +135,61 @@ TEST_F(ObjectScenarios, AClosedDoorGateKillsAndAButtonAheadOfItOpensIt) {
             EXPECT_NEAR(BallZ(), kObjectRow, 0.6f) << "stopped at the gate";
         }
     }
+}
+
+TEST_F(ObjectScenarios, AButtonReachesObjectsBuiltAfterItWasPressed) {
+    // The objects stand far beyond the rows built ahead of the ball when it presses the button.
+    constexpr int kLength = 60, kButtonRow = 10, kFarRow = 48;
+    struct Case {
+        const char* name;
+        std::string button, farRow;
+        bool wins;
+    };
+    const Case cases[] = {
+        {"a door gate opened", "af_3", "1 1 1:67:n:3_t 1 1", true},
+        {"a door gate closed", "at_3", "1 1 1:67:n:3_f 1 1", false},
+        {"a laser beam switched off", "af_3", "1 1:66:n:0_fa/3_ta/0_fa 1 1:66:n:3_ta/0_fa/0_fa 1", true},
+        {"a turret switched off", "af_3", "1 1 1 1 1:64:n:nt_3_5", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load({{kButtonRow, "1 1 1:65:n:" + c.button + " 1 1"}, {kFarRow, c.farRow}}, kLength);
+        Ref<ButtonPlate> button = At<ButtonPlate>(2, kButtonRow);
+        ASSERT_TRUE(button);
+        RunUntil([&] { return button->used; });
+        ASSERT_TRUE(button->used);
+        ASSERT_EQ(scene.world->levelVisuals(VisualsColumn(2), kFarRow).Tile.Get(), nullptr) << "not built when pressed";
+        RunToTheEnd();
+        ASSERT_TRUE(Ended());
+        EXPECT_EQ(scene.result->won(), c.wins);
+        if (!c.wins) {
+            EXPECT_EQ(scene.result->cause, RunResult::Cause::hit);
+            EXPECT_NEAR(BallZ(), kFarRow, 0.6f);
+        }
+    }
+}
+
+TEST_F(ObjectScenarios, ARestartForgetsThePressedButton) {
+    constexpr int kLength = 60, kButtonRow = 10, kGateRow = 20;
+    Load({{kButtonRow, "1 1 1:65:n:af_3 1 1"}, {kGateRow, "1 1 1:67:n:3_t 1 1"}}, kLength);
+    RunUntil([&] { return BallZ() > kGateRow + 1; });
+    ASSERT_FALSE(Ended());
+    EXPECT_EQ(scene.ball->j(0, ObstacleColumn(2), kGateRow), 0) << "opened";
+    scene.stats->Restart();
+    engine->Frame();
+    engine->Frame();  // the rebuilt gate takes its state one frame after it is made
+    Ref<DoorGate> door = At<DoorGate>(2, kGateRow);
+    ASSERT_TRUE(door);
+    EXPECT_TRUE(door->active) << "closed again, as its text says";
+    EXPECT_EQ(scene.ball->j(0, ObstacleColumn(2), kGateRow), 5);
+    // The new run presses the button again on its way.
+    InputState& input = Services::Of(*engine).input;
+    input.SetButton(0, false);
+    engine->Frame();
+    input.SetButton(0, true);
+    RunToTheEnd();
+    ASSERT_TRUE(Ended());
+    EXPECT_TRUE(scene.result->won());
 }
 
 TEST_F(ObjectScenarios, ALaserBeamKillsInItsCellsOnly) {
