@@ -219,6 +219,26 @@ TEST_F(ObjectScenarios, ALaserBeamKillsInItsCellsOnly) {
     }
 }
 
+TEST_F(ObjectScenarios, AnExtendingTileCarriesTheBallOverWhatItDraws) {
+    // Holes all round: only the extending tile's own cells lead across.
+    const std::string holes = "0 0 0 0 0";
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, std::string>> rows;
+    };
+    const Case cases[] = {
+        {"no extending (Nan)", {{kObjectRow, "0 0 29:0:Nan:n 0 0"}}},
+        {"extra tiles ahead", {{kObjectRow, "0 0 29:0:/0.1_0.2//:n 0 0"}, {kObjectRow + 1, holes}, {kObjectRow + 2, holes}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(c.rows);
+        RunToTheEnd();
+        ASSERT_TRUE(Ended());
+        EXPECT_TRUE(scene.result->won()) << "fell at z = " << BallZ();
+    }
+}
+
 TEST_F(ObjectScenarios, AFragileTileFallsAwayBehindTheBall) {
     Load({{kObjectRow, "1 1 3 1 1"}});  // 3: fragile tile in the ball's column
     Ref<SceneObject> tile = scene.world->levelVisuals(3, kObjectRow).Tile;
