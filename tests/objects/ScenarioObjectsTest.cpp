@@ -1,7 +1,7 @@
 // Whole runs of the play scene, headless: a level file is written, the scene loads it, the
 // finger holds the ball in the middle column (track column 2) from the first frame, and the run
-// goes on until the result panel opens. Gates, buttons, laser beams and fragile tiles meet the
-// ball the way a player meets them.
+// goes on until the result panel opens. Gates, buttons, laser beams, fragile tiles and falling
+// groups meet the ball the way a player meets them.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,6 +19,7 @@
 #include "objects/LaserBlock.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/MathUtil.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
 #include "world/WorldFixture.h"
@@ -254,6 +255,32 @@ TEST_F(ObjectScenarios, AFragileTileFallsAwayBehindTheBall) {
     EXPECT_FALSE(Ended()) << "the ball rolls on";
     RunToTheEnd();
     EXPECT_TRUE(scene.result->won());
+}
+
+TEST_F(ObjectScenarios, AFallingGroupDropsWholeOneUnitAfterTheBallTouchesIt) {
+    // The whole group falls as one piece from the moment it is touched, and its floor goes with
+    // it one unit later: a group one row deep is crossed, a deeper one drops the ball in its
+    // second row (while it is visibly sinking), so it has to be jumped.
+    struct Case {
+        int depth;
+        bool wins;
+    };
+    for (const Case c : {Case{1, true}, Case{2, false}, Case{3, false}}) {
+        SCOPED_TRACE(c.depth);
+        std::vector<std::pair<int, std::string>> rows;
+        for (int r = 0; r < c.depth; ++r) rows.push_back({kObjectRow + r, "1 1 9 1 1"});
+        Load(rows);
+        Ref<SceneObject> group = scene.world->levelVisuals(VisualsColumn(2), kObjectRow).Tile->parent();
+        ASSERT_TRUE(group);
+        RunToTheEnd();
+        ASSERT_TRUE(Ended());
+        EXPECT_EQ(scene.result->won(), c.wins);
+        if (c.wins) continue;
+        EXPECT_EQ(scene.result->cause, RunResult::Cause::fall);
+        EXPECT_EQ(RoundToInt(BallZ()), kObjectRow + 1) << "one unit after the touch, in the group's second row";
+        ASSERT_TRUE(group);
+        EXPECT_LT(group->transform.position().y, -0.05f) << "already sinking";
+    }
 }
 
 }  // namespace
