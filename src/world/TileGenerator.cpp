@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/MathUtil.h"
 #include "platform/Random.h"
+#include "world/RandomLanes.h"
 
 namespace velvane {
 
@@ -46,6 +47,7 @@ void TileGenerator::SetValues(LevelMemory loadOut, int levelLength) {
     }
     levelVisuals.Clear();
     ButtonPlate::ForgetPresses();
+    RandomLanes::Clear(MainValues::randers);
     starterPos = RoundToInt(MainValues::startPos);
     creationStep = starterPos + kFirstRows - 1;
     PlaceEnd(float(levelLength));
@@ -58,6 +60,7 @@ void TileGenerator::Restart() {
     for (SceneObject* child : children) engine().Destroy(child);
     levelVisuals.Clear();
     ButtonPlate::ForgetPresses();  // the rebuilt track's buttons are all unpressed
+    RandomLanes::Clear(MainValues::randers);  // its random pieces mark their lanes anew
     PlaceEnd(MainValues::levelLength);
     creationStep = starterPos + kFirstRows - 1;
     CreateFirstRows();
