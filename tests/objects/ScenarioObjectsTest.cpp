@@ -1,9 +1,10 @@
 // Whole runs of the play scene, headless: a level file is written, the scene loads it, the
 // finger holds the ball in the middle column (track column 2) from the first frame, and the run
 // goes on until the result panel opens. Gates, buttons, laser beams, fragile tiles and falling
-// groups meet the ball the way a player meets them.
+// groups meet the ball the way a player meets them, and moving decoration moves beside it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,10 +14,20 @@
 #include "core/MainValues.h"
 #include "core/TempDataFolder.h"
 #include "level/LevelDecompiler.h"
+#include "level/LevelFile.h"
 #include "level/TrackCodes.h"
 #include "objects/ButtonPlate.h"
 #include "objects/DoorGate.h"
+#include "objects/AsymetricShuffle.h"
+#include "objects/DecorMotion.h"
 #include "objects/LaserBlock.h"
+#include "objects/LeanControl.h"
+#include "objects/Leaning.h"
+#include "objects/PickUps.h"
+#include "objects/PortalAnimation.h"
+#include "objects/SpeakerObj.h"
+#include "platform/Animator.h"
+#include "platform/Files.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/MathUtil.h"
@@ -57,8 +68,10 @@ protected:
         TempDataFolder::TearDown();
     }
 
-    /// `length` rows of floor with `special` rows put in; loads it into a fresh play scene (first frame).
-    void Load(const std::vector<std::pair<int, std::string>>& special, int length = kRows) {
+    /// `length` rows of floor with `special` rows put in, with `music` (MP3 bytes, or none);
+    /// loads it into a fresh play scene (first frame).
+    void Load(const std::vector<std::pair<int, std::string>>& special, int length = kRows,
+              const std::vector<std::uint8_t>& music = LevelFile::kNoMusic) {
         MainValues::levelLength = float(length);
         std::vector<std::string> rows(size_t(length), "1 1 1 1 1");
         for (const auto& [row, cells] : special) rows[size_t(row)] = cells;
@@ -68,6 +81,7 @@ protected:
         file.levelHeader = "VLX380-1b;Objects;false;null;8;" + std::to_string(length) + ";0;0;false;false;false;";
         file.levelEvents = "1:-1,0:0,0";
         file.levelData = data;
+        file.music = music;
         const std::string path = (dir / "objects.vlx").string();
         file.SaveLevel(path);
         MainValues::levelPath = path;
@@ -281,6 +295,90 @@ TEST_F(ObjectScenarios, AFallingGroupDropsWholeOneUnitAfterTheBallTouchesIt) {
         ASSERT_TRUE(group);
         EXPECT_LT(group->transform.position().y, -0.05f) << "already sinking";
     }
+}
+
+TEST_F(ObjectScenarios, MovingDecorationMovesBesideTheTrackAndStaysOffTheMaps) {
+    constexpr int kLength = 80, kDecorRow = 24, kPostRow = 34, kCairnRow = 62;
+    Load({{kDecorRow - 2, "1:202 1:204 1 1:208 1:211"},  // speaker, spire, windmill, bent palm (right)
+          {kDecorRow, "1:211 1 1:213 1:209 1:210"},       // bent palm (left), box of gems, flag, orb
+          {kDecorRow + 2, "1:207 1:212 1 1:203 1"},       // facing sign, beacon, drum
+          {kPostRow, "1 1:205 1 1 1"},                    // rising post
+          {kCairnRow, "1:206 1 1 1 1"}},
+         kLength, Files::ReadBytes(std::string(VELVANE_FIXTURES) + "/audio/sine440-mono-44k.mp3"));
+    auto object = [&](int x, int z) { return scene.world->levelVisuals(VisualsColumn(x), z).Enemy.Get(); };
+    for (auto [x, z] : {std::pair{0, kDecorRow - 2}, {1, kDecorRow - 2}, {3, kDecorRow - 2}, {4, kDecorRow - 2}, {0, kDecorRow},
+                        {1, kPostRow}, {3, kDecorRow}, {4, kDecorRow}, {0, kDecorRow + 2}, {1, kDecorRow + 2}, {3, kDecorRow + 2}})
+        ASSERT_NE(object(x, z), nullptr) << x << ", " << z;
+    for (int layer = 0; layer < 3; ++layer)
+        for (int column = 0; column < 11; ++column)
+            for (int row : {kDecorRow - 2, kDecorRow + 2, kPostRow, kCairnRow})
+                EXPECT_EQ(scene.ball->j(layer, column, row), 0) << "decoration has no collision: " << layer << ", " << column;
+
+    Ref<SpeakerObj> speaker = object(0, kDecorRow - 2)->GetComponent<SpeakerObj>();
+    Ref<PortalAnimation> spire = object(1, kDecorRow - 2)->GetComponent<PortalAnimation>();
+    Ref<Rotate> sails = object(3, kDecorRow - 2)->GetComponentInChildren<Rotate>();
+    Ref<Leaning> post = object(1, kPostRow)->GetComponentInChildren<Leaning>();
+    Ref<RandomPickUpActivator> gems = object(2, kDecorRow)->GetComponent<RandomPickUpActivator>();
+    Ref<RotationalWave> flag = object(3, kDecorRow)->GetComponentInChildren<RotationalWave>();
+    Ref<ShakeObject> orb = object(4, kDecorRow)->GetComponentInChildren<ShakeObject>();
+    Ref<LockView> sign = object(0, kDecorRow + 2)->GetComponentInChildren<LockView>();
+    Ref<Animator> beacon = object(1, kDecorRow + 2)->GetComponent<Animator>();
+    ASSERT_TRUE(speaker && spire && sails && post && gems && flag && orb && sign && beacon);
+    engine->Frame();  // the pieces made in the first frame start
+    // Mirrored on the right of the track only, so that both palms lean towards it.
+    EXPECT_LT(object(4, kDecorRow - 2)->transform.localScale.x, 0);
+    EXPECT_GT(object(0, kDecorRow)->transform.localScale.x, 0);
+    EXPECT_NEAR(post->transform().localEulerAngles().z, 85, 0.5f) << "lying while the ball is far";
+
+    // The first seconds: the speaker shakes with the music, the others move by time.
+    bool shook = false, flashed = false;
+    float sailsFrom = sails->rotation, orbLow = 1e9f, orbHigh = -1e9f, flagMost = 0, unitLow = 1e9f, unitHigh = -1e9f;
+    SceneObject* unit = spire->Rings[0].Units[0].Get();
+    for (int k = 0; k < 120; ++k) {
+        engine->Frame();
+        shook |= glm::length(speaker->head->transform.localPosition - speaker->headStart) > 1e-4f;
+        flashed |= beacon->CurrentStateName() == "Flash";
+        orbLow = std::min(orbLow, orb->transform().localPosition.y);
+        orbHigh = std::max(orbHigh, orb->transform().localPosition.y);
+        flagMost = std::max(flagMost, std::abs(std::remainder(flag->transform().localEulerAngles().z, 360.0f)));
+        unitLow = std::min(unitLow, unit->transform.localPosition.y);
+        unitHigh = std::max(unitHigh, unit->transform.localPosition.y);
+    }
+    EXPECT_TRUE(shook) << "the speaker stays still";
+    EXPECT_TRUE(flashed) << "the beacon never flashed";
+    EXPECT_GT(std::abs(sails->rotation - sailsFrom), 10);
+    EXPECT_GT(orbHigh - orbLow, 0.05f);
+    EXPECT_GT(flagMost, 5);
+    EXPECT_GT(unitHigh - unitLow, 0.01f);
+    // The sign shows its face to the camera: its -z side points towards it.
+    const glm::vec3 toCamera = MainValues::camera->transform.position() - sign->transform().position();
+    const glm::vec3 face = sign->transform().rotation() * glm::vec3(0, 0, -1);
+    EXPECT_GT(glm::dot(glm::normalize(glm::vec2(face.x, face.z)), glm::normalize(glm::vec2(toCamera.x, toCamera.z))), 0.99f);
+
+    RunUntil([&] { return BallZ() > kDecorRow + 0.6f; });
+    EXPECT_EQ(scene.ball->boxes, 1) << "the box of gems is collected";
+    ASSERT_TRUE(gems);
+    EXPECT_FALSE(gems->rend1->enabled() || gems->rend2->enabled() || gems->rend3->enabled());
+    RunUntil([&] { return BallZ() > kPostRow - 0.5f; });
+    ASSERT_TRUE(post);
+    EXPECT_NEAR(post->transform().localEulerAngles().z, 0, 0.5f) << "upright once the ball is near";
+
+    // The cairn, built far ahead, flies together before the ball comes.
+    RunUntil([&] { return object(0, kCairnRow) != nullptr; });
+    Ref<LeanControl> cairn = object(0, kCairnRow)->GetComponent<LeanControl>();
+    ASSERT_TRUE(cairn);
+    auto atRest = [&] {
+        for (size_t i = 0; i < cairn->objs.size(); ++i)
+            if (glm::length(cairn->objs[i]->transform.localPosition - cairn->startState[i]) > 1e-3f) return false;
+        return true;
+    };
+    engine->Frame();
+    EXPECT_FALSE(atRest()) << "still scattered when built";
+    RunUntil([&] { return BallZ() > kCairnRow - 4; });
+    ASSERT_TRUE(cairn);
+    EXPECT_TRUE(atRest()) << "together before the ball arrives";
+    RunToTheEnd();
+    EXPECT_TRUE(scene.result->won());
 }
 
 }  // namespace
