@@ -16,7 +16,8 @@ namespace velvane {
 namespace {
 
 // Options that take a value: the next argument is always their value.
-const char* const kValueOptions[] = {"data-dir", "steer", "fps", "start-row", "seed", "max-seconds", "screenshot"};
+const char* const kValueOptions[] = {"data-dir", "steer", "fps", "start-row", "seed", "max-seconds", "screenshot",
+                                     "ui-script"};
 
 bool TakesValue(const std::string& name) {
     for (const char* v : kValueOptions)
@@ -210,7 +211,7 @@ std::string HelpText() {
         "usage: velvane [COMMAND] [OPTIONS] [START OPTIONS]\n"
         "       velvane LEVEL [OPTIONS] [START OPTIONS]\n"
         "\ncommands:\n";
-    AddEntry(s, "(none)", "the game (until the menus exist: the demo level in a window)");
+    AddEntry(s, "(none)", "the game: title, main menu, settings and the level library");
     AddEntry(s, "LEVEL",
              "the same as play LEVEL, for a path to a level file (with a \"/\" or \".\"\n"
              "in it, or a file that exists)");
@@ -219,6 +220,8 @@ std::string HelpText() {
                {
                    {"--data-dir DIR", "use DIR as the per-user data folder (also: VELVANE_DATA_DIR)"},
                    {"--headless", "run without window or audio device (fixed time step)"},
+                   {"--ui-script FILE", "play the game from its title by a UI script (see the README);\n"
+                                        "exit status 3 when a line of it cannot be carried out"},
                    {"--steer FILE", "lines \"ROW X\": from row ROW on the finger steers to x = X"},
                    {"--fps N", "frames per simulated second of a headless or scripted run (60)"},
                    {"--start-row R", "start the run at row R (0)"},
