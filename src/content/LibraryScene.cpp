@@ -203,6 +203,7 @@ void BuildLibrary(MenuParts& parts) {
     auto& m = parts.root->AddComponent<MenuLevelManager>();
     m.demoLevel = DemoLevelPath();
     m.palettes = ThemePalettes();
+    Panel(*parts.library, "backing", Filling(), Color{0.06f, 0.06f, 0.11f, 0.97f});
     BuildHeader(parts, m);
     BuildList(parts, m);
     SceneObject& entry = BuildTemplate(parts.root->engine());
