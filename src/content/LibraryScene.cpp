@@ -203,7 +203,7 @@ void BuildLibrary(MenuParts& parts) {
     auto& m = parts.root->AddComponent<MenuLevelManager>();
     m.demoLevel = DemoLevelPath();
     m.palettes = ThemePalettes();
-    Panel(*parts.library, "backing", Filling(), Color{0.06f, 0.06f, 0.11f, 0.97f});
+    Panel(*parts.library, "backing", Filling(), Color{0.06f, 0.06f, 0.11f, 1});
     BuildHeader(parts, m);
     BuildList(parts, m);
     SceneObject& entry = BuildTemplate(parts.root->engine());

@@ -39,7 +39,7 @@ void MenuLevelDisplay::SetData(const LevelCapsule& c, MenuLevelManager& manager)
 
 void MenuLevelDisplay::SetRecord(const LevelRecord& r) {
     Write(best, r.attempts > 0 ? r.BestText() : "");
-    Write(attempts, r.attempts > 0 ? r.AttemptsText() : "Not played yet");
+    Write(attempts, r.attempts > 0 ? r.AttemptsText() : "Unplayed");
 }
 
 void MenuLevelDisplay::Select() {
