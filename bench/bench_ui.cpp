@@ -47,17 +47,22 @@ void MakeFolder(int levels) {
     }
 }
 
+/// Loads the menu scene into `engine` and runs its first frame.
+void OpenMenu(Engine& engine) {
+    engine.SetFixedStep(1.0f / 60);
+    Services::Of(engine).renderEachFrame = false;
+    RegisterScenes(engine);
+    engine.LoadSceneNow(0);
+    engine.Frame();
+}
+
 /// From loading the menu scene to the end of its first frame.
 void OpenLibrary(benchmark::State& state) {
     static const bool made = (Log::SetEcho(Log::Echo::None), MakeFolder(200), true);
     (void)made;
     for (auto _ : state) {
         Engine engine;
-        engine.SetFixedStep(1.0f / 60);
-        Services::Of(engine).renderEachFrame = false;
-        RegisterScenes(engine);
-        engine.LoadSceneNow(0);
-        engine.Frame();
+        OpenMenu(engine);
         const MenuLevelManager* library = engine.FindObjectOfType<MenuLevelManager>();
         if (!library || library->entries().size() != 200) state.SkipWithError("the library does not list 200 levels");
         benchmark::DoNotOptimize(library);
@@ -73,11 +78,7 @@ void OpenTitle(benchmark::State& state) {
         MakeFolder(1);
         state.ResumeTiming();
         Engine engine;
-        engine.SetFixedStep(1.0f / 60);
-        Services::Of(engine).renderEachFrame = false;
-        RegisterScenes(engine);
-        engine.LoadSceneNow(0);
-        engine.Frame();
+        OpenMenu(engine);
     }
 }
 BENCHMARK(OpenTitle)->Name("Title/FirstFrame")->Unit(benchmark::kMillisecond)->Iterations(3);

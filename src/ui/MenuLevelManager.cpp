@@ -190,31 +190,33 @@ void MenuLevelManager::DeleteDialog(bool confirmed) {
 }
 
 void MenuLevelManager::ShowExplorer(bool exportLevel) {
-    StartRoutine(exportLevel ? Export() : ImportFromPicker());
+    if (exportLevel)
+        StartRoutine(AskForFile(FileDialogMode::Save, ".vlx", "Export Level", "Save",
+                                [this](const std::string& path) { ExportTo(path); }));
+    else
+        StartRoutine(AskForFile(FileDialogMode::Load, ".vlx", "Add New Level", "Add",
+                                [this](const std::string& path) { Import(path); }));
 }
 
-Routine MenuLevelManager::Export() {
+Routine MenuLevelManager::AskForFile(FileDialogMode mode, const char* extension, const char* title,
+                                      const char* button, std::function<void(const std::string&)> chosen) {
     FilePicker& picker = Services::Current().filePicker;
-    picker.SetFilter("Level", ".vlx");
-    picker.ShowSaveDialog("Export Level", "Save");
+    picker.SetFilter("Level", extension);
+    if (mode == FileDialogMode::Save) picker.ShowSaveDialog(title, button);
+    else picker.ShowLoadDialog(title, button);
     co_await picker.WaitForDialog();
-    if (!picker.confirmed) co_return;
+    if (picker.confirmed) chosen(picker.path);
+}
+
+void MenuLevelManager::ExportTo(const std::string& path) {
     try {
         // A save dialog does not ask before replacing: an existing file is kept, and said so.
-        if (Files::Exists(picker.path)) throw FileError(picker.path + " exists already; export under another name");
-        Files::Copy(currentSettings.path, picker.path, false);
-        Log::Message("exported " + currentSettings.path + " to " + picker.path);
+        if (Files::Exists(path)) throw FileError(path + " exists already; export under another name");
+        Files::Copy(currentSettings.path, path, false);
+        Log::Message("exported " + currentSettings.path + " to " + path);
     } catch (const std::exception& e) {
         Log::Exception(e.what(), "exporting the level " + currentSettings.path);
     }
-}
-
-Routine MenuLevelManager::ImportFromPicker() {
-    FilePicker& picker = Services::Current().filePicker;
-    picker.SetFilter("Level", ".vlx");
-    picker.ShowLoadDialog("Add New Level", "Add");
-    co_await picker.WaitForDialog();
-    if (picker.confirmed) Import(picker.path);
 }
 
 void MenuLevelManager::Import(const std::string& file) {
@@ -239,18 +241,13 @@ void MenuLevelManager::Import(const std::string& file) {
     AddEntry(copy.string());
 }
 
-void MenuLevelManager::ShowExplorer2() { StartRoutine(ImportFanmade()); }
-
-Routine MenuLevelManager::ImportFanmade() {
-    FilePicker& picker = Services::Current().filePicker;
-    picker.SetFilter("Level", ".txt");
-    picker.ShowLoadDialog("Choose Fanmade Level", "Add");
-    co_await picker.WaitForDialog();
-    if (!picker.confirmed) co_return;
-    MainValues::levelPath = "new_fanmade";
-    MainValues::levelType = 1;
-    MainValues::fanmadePath = picker.path;
-    engine().LoadScene(2);
+void MenuLevelManager::ShowExplorer2() {
+    StartRoutine(AskForFile(FileDialogMode::Load, ".txt", "Choose Fanmade Level", "Add", [this](const std::string& path) {
+        MainValues::levelPath = "new_fanmade";
+        MainValues::levelType = 1;
+        MainValues::fanmadePath = path;
+        engine().LoadScene(2);
+    }));
 }
 
 void MenuLevelManager::NewFile() {

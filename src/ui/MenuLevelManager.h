@@ -7,8 +7,11 @@
 //
 // Files that are no levels stay in the folder untouched; a malformed level is left out of the
 // list with one line in the log; a file is only deleted when the player confirmed it.
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/FilePicker.h"
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -73,9 +76,10 @@ private:
     void EditSelected();
     void CloseDialogs();
     std::shared_ptr<Texture> ThumbnailFor(const LevelListing& listing);
-    Routine Export();
-    Routine ImportFromPicker();
-    Routine ImportFanmade();
+    /// Opens the file picker for a "Level" file with `extension`; a confirmed choice goes to `chosen`.
+    Routine AskForFile(FileDialogMode mode, const char* extension, const char* title, const char* button,
+                       std::function<void(const std::string&)> chosen);
+    void ExportTo(const std::string& path);
 
     std::vector<Ref<MenuLevelDisplay>> listed;
     std::string query;

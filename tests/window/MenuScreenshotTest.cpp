@@ -8,7 +8,7 @@
 // $VELVANE_SMOKE_OUT when set, else in the test data folder.
 #include <gtest/gtest.h>
 
-#include <stb_image.h>
+#include "window/Pictures.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -28,33 +28,8 @@ namespace {
 using velvane::testing::OutputFolder;
 using velvane::testing::WindowTestsWanted;
 
-struct Shot {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    size_t pixels() const { return size_t(width) * size_t(height); }
-};
-
-Shot Read(const fs::path& path) {
-    Shot s;
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &s.width, &s.height, &channels, 3);
-    if (!data) return s;
-    s.rgb.assign(data, data + s.pixels() * 3);
-    stbi_image_free(data);
-    return s;
-}
-
-double Differs(const Shot& a, const Shot& b) {
-    if (a.pixels() != b.pixels()) return 1;
-    size_t n = 0;
-    for (size_t i = 0; i < a.rgb.size(); i += 3)
-        for (int c = 0; c < 3; ++c)
-            if (std::abs(int(a.rgb[i + c]) - int(b.rgb[i + c])) > 8) {
-                ++n;
-                break;
-            }
-    return double(n) / double(a.pixels());
-}
+using Shot = velvane::testing::Picture;
+using velvane::testing::ReadPng;
 
 void ExpectAScreen(const std::string& name, const Shot& s, int width, int height) {
     SCOPED_TRACE(name);
@@ -107,13 +82,13 @@ TEST(MenuScreenshots, TitleLibrarySettingsAndErrorNoticeInLandscapeAndPortrait) 
         {"settings-portrait", {720, 1280}}};
     std::map<std::string, Shot> read;
     for (const auto& [name, size] : shots) {
-        read[name] = Read(out / ("menu-" + name + ".png"));
+        read[name] = ReadPng(out / ("menu-" + name + ".png"));
         ExpectAScreen(name, read[name], size.first, size.second);
     }
     const std::vector<std::pair<std::string, std::string>> pairs = {
         {"title", "library"}, {"library", "settings"}, {"title", "settings"}, {"library", "error"},
         {"title-portrait", "library-portrait"}};
-    for (const auto& [a, b] : pairs) EXPECT_GT(Differs(read[a], read[b]), 0.02) << a << " / " << b;
+    for (const auto& [a, b] : pairs) EXPECT_GT(velvane::testing::Changed(read[a], read[b]), 0.02) << a << " / " << b;
     fs::remove_all(work);
 }
 
