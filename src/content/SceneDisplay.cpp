@@ -38,12 +38,7 @@ SceneObject& Widget(SceneObject& parent, std::string name, const Place& p) { ret
 
 Label& Text(SceneObject& parent, std::string name, const Place& p, int fontSize, std::string text = {},
             TextAlignment alignment = TextAlignment::MiddleCenter, Color color = Color::white) {
-    auto& label = Widget(parent, std::move(name), p).AddComponent<Label>();
-    label.fontSize = fontSize;
-    label.alignment = alignment;
-    label.color = color;
-    label.SetText(std::move(text));
-    return label;
+    return UiKit::Caption(parent, std::move(name), p, std::move(text), fontSize, alignment, color);
 }
 
 SceneObject& Box(SceneObject& parent, std::string name, const Place& p, Color color) {
