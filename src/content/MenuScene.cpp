@@ -47,7 +47,8 @@ std::shared_ptr<Texture> Disc() {
 void BuildBackPanorama(SceneObject& root, MainMenu& menu) {
     SceneObject& back = Node(root, "back panorama", Filling());
     menu.backPanorama = back.GetComponent<UiRect>();
-    SceneObject& track = Node(back, "track", Spanning({0.52f, 0}, {1, 0.42f}, {20, -360, 40, 0}));
+    // In the bottom right corner, clear of the buttons on a wide screen and a tall one alike.
+    SceneObject& track = Node(back, "track", Anchored({1, 0}, {-30, -330}, {540, 640}, {1, 0}));
     for (int row = 0; row < 9; ++row)
         for (int lane = 0; lane < 5; ++lane) {
             const bool hole = (row * 7 + lane * 3) % 11 == 0;
@@ -56,7 +57,7 @@ void BuildBackPanorama(SceneObject& root, MainMenu& menu) {
                                           glm::vec4(3)),
                   hole ? Color{0, 0, 0, 0} : Color{shade, shade * 0.8f, shade * 1.6f, 0.9f});
         }
-    Image& ball = Panel(back, "ball", Anchored({0.76f, 0.52f}, {0, 0}, {150, 150}), Color::white);
+    Image& ball = Panel(back, "ball", Anchored({1, 0}, {-300, 400}, {150, 150}), Color::white);
     ball.sprite = Disc();
 }
 
@@ -126,8 +127,9 @@ void BuildMenuScene(Engine& engine) {
     BuildTitle(*parts.front, root.AddComponent<TitleManager>());
     BuildMainButtons(parts, root.AddComponent<MenuManager>());
 
-    // The settings wait one screen below the front panorama, which brings them up with it.
-    parts.settings = &Node(*parts.front, "settings", Spanning({0, -1}, {1, 0}));
+    // The settings wait below the front panorama, as far as it rises (720 units: a landscape
+    // screen), so they fill the screen when it has risen, however tall the screen is.
+    parts.settings = &Node(*parts.front, "settings", Spanning({0, 0}, {1, 1}, {0, -720, 0, 720}));
     parts.settings->SetActive(false);
     parts.menu->settingsPanel = parts.settings;
 

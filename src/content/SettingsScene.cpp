@@ -163,7 +163,7 @@ void BuildCalibration(MenuParts& parts, Slider& offset) {
 
 void BuildSettings(MenuParts& parts) {
     SceneObject& panel = *parts.settings;
-    Panel(panel, "backing", Filling(16), Color{0.1f, 0.11f, 0.17f, 1});
+    Panel(panel, "backing", Filling(), Color{0.1f, 0.11f, 0.17f, 1});
     const Ref<MainMenu> menu(parts.menu);
     TextButton(panel, "Back", Anchored({0, 1}, {40, -36}, {130, 56}, {0, 1}), "Back", kQuiet, [menu] {
         if (menu) menu->TriggerCoroutineOff(MainMenu::kSettings);
