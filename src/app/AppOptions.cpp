@@ -241,7 +241,8 @@ std::string HelpText() {
     AddEntries(s, "keys (in a window):",
                {
                    {"Escape", "restart the run: the ball and the track back at the start, waiting\n"
-                              "for a click or touch (also a phone's back button)"},
+                              "for a click or touch (also a phone's back button); on the menus:\n"
+                              "close the topmost dialog, else slide the panel back"},
                    {"Return", "load the level again from its file"},
                    {"pointer", "click or touch to start the run, then steer with the mouse or finger"},
                });

@@ -12,6 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/Services.h"
 #include "platform/Settings.h"
 #include "ui/LevelFolder.h"
 #include "ui/LevelRecords.h"
@@ -191,6 +192,27 @@ TEST_F(LibraryList, ListsLevelsLeavesOutMalformedOnesWithOneLineEachAndSearches)
     EXPECT_FLOAT_EQ(m.levelList->size().y, 80 + 3);
     m.Search("ANN");  // the author
     EXPECT_FLOAT_EQ(m.levelList->size().y, 2 * 80 + 3);
+}
+
+TEST_F(LibraryList, ALevelDroppedOntoTheWindowIsImportedAndOtherFilesAreNot) {
+    struct Drop : InputSource {
+        std::vector<std::string> files;
+        void Poll(InputState& s, double) override {
+            for (std::string& f : files) s.AddDroppedFile(f);
+            files.clear();
+        }
+    };
+    auto drop = std::make_shared<Drop>();
+    Services::Of(engine).SetInputSource(drop);
+    MenuLevelManager& m = Open();
+    Files::WriteAtomic(dir / "gift.vlx", Level("Gift"));
+    Files::WriteAtomic(dir / "song.mp3", std::string("ID3 not a level"));
+    drop->files = {(dir / "gift.vlx").string(), (dir / "song.mp3").string()};
+    engine.Frame();
+    ASSERT_EQ(m.entries().size(), 1u);
+    EXPECT_EQ(m.entries()[0]->capsule.levelName, "Gift");
+    EXPECT_EQ(Names(), std::set<std::string>{"level00000"});
+    EXPECT_TRUE(fs::exists(dir / "gift.vlx")) << "the dropped file itself stays where it was";
 }
 
 TEST_F(LibraryList, ThreeLevelsGiveAListOf243AndDeletingOneGives163) {
