@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
+#include "platform/Texture.h"
 #include "platform/SoundEffects.h"
 #include "ui/AudioCalibration.h"
 #include "ui/PassWord.h"
@@ -17,16 +18,28 @@ namespace {
 
 using namespace UiKit;
 
-constexpr float kRow = 66;
+constexpr int kRows = 7;
 
-/// Row `n` of the settings' column, from the top.
-Place Row(int n) { return Spanning({0, 1}, {1, 1}, {0, -(110 + kRow * float(n + 1)), 0, 110 + kRow * float(n)}); }
+/// Row `n` of the settings' column, from the top: the rows share the column's height, so a tall
+/// screen spreads them out.
+Place Row(int n) { return Spanning({0, 1 - float(n + 1) / kRows}, {1, 1 - float(n) / kRows}); }
+/// A band `height` units high across a row from `from` to `to` of its width, `gap` short of its end.
+Place Part(float from, float to, float height, float gap = 0) {
+    return Spanning({from, 0.5f}, {to, 0.5f}, {0, -height / 2, gap, -height / 2});
+}
 /// The left (label) and right (control) parts of a row.
-Place Left() { return Spanning({0, 0}, {0.42f, 1}, {0, 6, 12, 6}); }
-Place Right() { return Spanning({0.42f, 0}, {1, 1}, {0, 10, 0, 10}); }
+Place Left() { return Part(0, 0.42f, 54, 12); }
+Place Right() { return Part(0.42f, 1, 46); }
+
+/// A row of the column with its faint card behind it.
+SceneObject& RowNode(SceneObject& column, const char* name, int n) {
+    SceneObject& row = Node(column, name, Row(n));
+    Panel(row, "card", Spanning({0, 0}, {1, 1}, {-14, 6, -14, 6}), Color{1, 1, 1, 0.04f});
+    return row;
+}
 
 void VolumeRow(SceneObject& column, int n, const char* name, const char* text, const char* key, AudioMixer& mixer) {
-    SceneObject& row = Node(column, name, Row(n));
+    SceneObject& row = RowNode(column, name, n);
     Label& label = Caption(row, "label", Left(), "", 24);
     Slider& slider = Bar(row, "slider", Right(), 0, 1);
     const float volume = std::clamp(Settings::GetFloat(key, 0), PlayerOptions::kSilent, 0.0f);
@@ -43,7 +56,7 @@ void VolumeRow(SceneObject& column, int n, const char* name, const char* text, c
 }
 
 void SensitivityRow(SceneObject& column, SceneObject& panel) {
-    SceneObject& row = Node(column, "sensitivity", Row(0));
+    SceneObject& row = RowNode(column, "sensitivity", 0);
     auto& settings = panel.AddComponent<MenuSettings>();
     settings.senseIndicator = &Caption(row, "label", Left(), "Sensibility: 1", 24);
     Slider& slider = Bar(row, "slider", Right(), 0.2f, 3);
@@ -59,12 +72,13 @@ void SensitivityRow(SceneObject& column, SceneObject& panel) {
 /// The name row, laid out for a portrait screen (label above the field) and a landscape one.
 void NameRows(SceneObject& column, MenuSettings& settings) {
     const Ref<MenuSettings> s(&settings);
+    RowNode(column, "name card", 1);
     SceneObject& wide = Node(column, "name", Row(1));
     Caption(wide, "label", Left(), "Player name", 24);
     TextInput& wideField = Field(wide, "player name", Right(), "Your name");
     SceneObject& tall = Node(column, "name (portrait)", Row(1));
-    Caption(tall, "label", Spanning({0, 0.5f}, {1, 1}), "Player name", 20);
-    TextInput& tallField = Field(tall, "player name", Spanning({0, 0}, {1, 0.5f}, {0, 2, 0, 2}), "Your name");
+    Caption(tall, "label", Spanning({0, 0.5f}, {1, 0.5f}, {0, 6, 0, -40}), "Player name", 20);
+    TextInput& tallField = Field(tall, "player name", Spanning({0, 0.5f}, {1, 0.5f}, {0, -44, 0, 2}), "Your name");
     tallField.SetTextWithoutNotify(Settings::GetString("UserName"));
     settings.names = {&tall, &wide};
     settings.nameInput = &wideField;
@@ -83,9 +97,9 @@ void NameRows(SceneObject& column, MenuSettings& settings) {
 std::string FullscreenText() { return std::string("Fullscreen: ") + (PlayerOptions::Fullscreen() ? "On" : "Off"); }
 
 void DisplayRow(SceneObject& column, int n) {
-    SceneObject& row = Node(column, "display", Row(n));
+    SceneObject& row = RowNode(column, "display", n);
     Caption(row, "label", Left(), "Display", 24);
-    Button& toggle = TextButton(row, "Fullscreen", Spanning({0.42f, 0}, {1, 1}, {0, 6, 0, 6}), FullscreenText(), kQuiet, {}, 22);
+    Button& toggle = TextButton(row, "Fullscreen", Part(0.42f, 1, 54), FullscreenText(), kQuiet, {}, 22);
     const Ref<Label> text(toggle.GetComponentInChildren<Label>());
     toggle.onClick.AddListener([text] {
         const bool on = !PlayerOptions::Fullscreen();
@@ -98,9 +112,9 @@ void DisplayRow(SceneObject& column, int n) {
 std::string OffsetText(float ms) { return "Audio offset: " + std::to_string(int(std::lround(ms))) + " ms"; }
 
 void OffsetRow(SceneObject& column, int n, MenuParts& parts) {
-    SceneObject& row = Node(column, "audio offset", Row(n));
+    SceneObject& row = RowNode(column, "audio offset", n);
     Label& label = Caption(row, "label", Left(), OffsetText(PlayerOptions::AudioOffsetMs()), 24);
-    Slider& slider = Bar(row, "slider", Spanning({0.42f, 0}, {0.74f, 1}, {0, 10, 12, 10}), PlayerOptions::kMinOffset,
+    Slider& slider = Bar(row, "slider", Part(0.42f, 0.74f, 46, 12), PlayerOptions::kMinOffset,
                          PlayerOptions::kMaxOffset);
     slider.wholeNumbers = true;
     slider.SetValueWithoutNotify(PlayerOptions::AudioOffsetMs());
@@ -111,22 +125,22 @@ void OffsetRow(SceneObject& column, int n, MenuParts& parts) {
     });
     BuildCalibration(parts, slider);
     const Ref<SceneObject> dialog(parts.calibration);
-    TextButton(row, "Calibrate", Spanning({0.74f, 0}, {1, 1}, {0, 6, 0, 6}), "Calibrate", kCalm, [dialog] {
+    TextButton(row, "Calibrate", Part(0.74f, 1, 54), "Calibrate", kCalm, [dialog] {
         if (dialog) dialog->SetActive(true);
     }, 22);
 }
 
 void AccessRow(SceneObject& column, int n, SceneObject& panel) {
-    SceneObject& row = Node(column, "access code", Row(n));
+    SceneObject& row = RowNode(column, "access code", n);
     Caption(row, "label", Left(), "Access code", 24);
     auto& code = panel.AddComponent<PassWord>();
-    TextInput& field = Field(row, "code", Spanning({0.42f, 0}, {0.78f, 1}, {0, 10, 12, 10}), "Code");
+    TextInput& field = Field(row, "code", Part(0.42f, 0.78f, 46, 12), "Code");
     field.masked = true;
     const Ref<PassWord> p(&code);
     field.onValueChanged.AddListener([p](const std::string& text) {
         if (p) p->EnterPassword(text);
     });
-    TextButton(row, "Enter", Spanning({0.78f, 0}, {1, 1}, {0, 6, 0, 6}), "Enter", kAccent, [p] {
+    TextButton(row, "Enter", Part(0.78f, 1, 54), "Enter", kAccent, [p] {
         if (p) p->Enter();
     }, 22);
 }
@@ -163,13 +177,14 @@ void BuildCalibration(MenuParts& parts, Slider& offset) {
 
 void BuildSettings(MenuParts& parts) {
     SceneObject& panel = *parts.settings;
-    Panel(panel, "backing", Filling(), Color{0.1f, 0.11f, 0.17f, 1});
+    static const auto shade = Texture::VerticalGradient(4, 256, {0.05f, 0.05f, 0.1f, 1}, {0.13f, 0.13f, 0.22f, 1});
+    Panel(panel, "backing", Filling(), Color::white).sprite = shade;
     const Ref<MainMenu> menu(parts.menu);
     TextButton(panel, "Back", Anchored({0, 1}, {40, -36}, {130, 56}, {0, 1}), "Back", kQuiet, [menu] {
         if (menu) menu->TriggerCoroutineOff(MainMenu::kSettings);
     });
     Caption(panel, "heading", Anchored({0, 1}, {188, -36}, {400, 56}, {0, 1}), "Settings", 36);
-    SceneObject& column = Node(panel, "column", Spanning({0, 0}, {1, 1}, {56, 24, 56, 0}));
+    SceneObject& column = Node(panel, "column", Spanning({0, 0}, {1, 1}, {56, 24, 56, 110}));
     SensitivityRow(column, panel);
     NameRows(column, *panel.GetComponent<MenuSettings>());
     VolumeRow(column, 2, "music volume", "Music volume", PlayerOptions::kMusicVolume, MusicMixer());
