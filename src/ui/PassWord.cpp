@@ -8,7 +8,7 @@ namespace velvane {
 void PassWord::Awake() { rightpassword = Settings::GetString("AccessCode", kDefaultCode); }
 
 void PassWord::Enter() {
-    if (!rightpassword.empty() && password == rightpassword) engine().LoadScene(1);
+    if (password == rightpassword) engine().LoadScene(1);
 }
 
 }  // namespace velvane
