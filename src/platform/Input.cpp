@@ -12,6 +12,7 @@ void InputState::BeginFrame() {
     up.reset();
     keysDown.reset();
     keysUp.reset();
+    dropped.clear();
 }
 
 void InputState::SetButton(int button, bool on) {
@@ -124,6 +125,8 @@ float GetAxis(std::string_view name) {
     }
     return State().Axis(name);
 }
+bool HasFocus() { return State().HasFocus(); }
+const std::vector<std::string>& DroppedFiles() { return State().DroppedFiles(); }
 }  // namespace Input
 
 }  // namespace velvane

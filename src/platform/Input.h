@@ -15,7 +15,13 @@
 
 namespace velvane {
 
-enum class KeyCode { Escape, Return, UpArrow, DownArrow, W, S, Count };
+// The letters come last, A to Z with W and S where they always were.
+enum class KeyCode {
+    Escape, Return, UpArrow, DownArrow, W, S,
+    LeftArrow, RightArrow, Backspace, Delete, PageUp, PageDown, Home, End, Tab, Space, Control, Shift,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, T, U, V, X, Y, Z,
+    Count
+};
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -39,6 +45,11 @@ public:
     /// An axis value set directly (a gamepad stick); clamped to -1..1. Keys add to it.
     void SetAxis(std::string_view name, float value);
     void SetTouches(std::vector<Touch> t) { touches = std::move(t); }
+    /// The window has the keyboard focus and the app is in the foreground (false: another window
+    /// took it, or a phone sent the app to the background).
+    void SetFocus(bool on) { focus = on; }
+    /// A file dropped onto the window in this frame.
+    void AddDroppedFile(std::string path) { dropped.push_back(std::move(path)); }
 
     // Read by Input::.
     glm::vec2 Pointer() const { return pointer; }
@@ -52,6 +63,8 @@ public:
     bool HasAxis(std::string_view name) const { return name == "Vertical"; }
     float Axis(std::string_view name) const;
     const std::vector<Touch>& Touches() const { return touches; }
+    bool HasFocus() const { return focus; }
+    const std::vector<std::string>& DroppedFiles() const { return dropped; }
 
 private:
     static bool InRange(int b) { return b >= 0 && b < kButtons; }
@@ -61,6 +74,8 @@ private:
     std::bitset<kKeys> keysHeld, keysDown, keysUp;
     std::map<std::string, float, std::less<>> axes;
     std::vector<Touch> touches;
+    std::vector<std::string> dropped;
+    bool focus = true;
 };
 
 class InputSource {
@@ -119,6 +134,9 @@ bool GetKeyDown(KeyCode key);
 bool GetKeyUp(KeyCode key);
 /// -1..1; an unknown axis logs an error and reads 0.
 float GetAxis(std::string_view name);
+bool HasFocus();
+/// Files dropped onto the window in this frame.
+const std::vector<std::string>& DroppedFiles();
 }  // namespace Input
 
 }  // namespace velvane
