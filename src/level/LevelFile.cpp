@@ -93,11 +93,8 @@ std::optional<LevelBlobs> Read(const std::filesystem::path& path) { return Parse
 void Write(const std::filesystem::path& path, const LevelBlobs& blobs) { Files::WriteAtomic(path, Build(blobs)); }
 
 std::optional<std::vector<uint8_t>> ReadHeaderBlob(const std::filesystem::path& path) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) throw FileError("cannot read " + path.string() + ": " + ec.message());
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw FileError("cannot open " + path.string());
+    std::uintmax_t size = 0;
+    std::ifstream in = Files::OpenToRead(path, size);
     // The signature, the header length and the header blob: never more than the file holds.
     std::vector<uint8_t> prefix(size_t(std::min<uintmax_t>(size, kSignatureSize + 4)));
     in.read(reinterpret_cast<char*>(prefix.data()), std::streamsize(prefix.size()));
@@ -112,12 +109,13 @@ std::optional<std::vector<uint8_t>> ReadHeaderBlob(const std::filesystem::path& 
     return blob;
 }
 
-std::optional<LevelBlobs> ReadTextBlobs(const std::filesystem::path& path) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) throw FileError("cannot read " + path.string() + ": " + ec.message());
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw FileError("cannot open " + path.string());
+namespace {
+
+/// The text blobs of the file. With `musicBytes`, also the music's length, and a blob cut short
+/// is an error as it is to Read; without, a text blob cut short is read as far as it goes.
+std::optional<LevelBlobs> ReadTexts(const std::filesystem::path& path, size_t* musicBytes) {
+    std::uintmax_t size = 0;
+    std::ifstream in = Files::OpenToRead(path, size);
     uintmax_t left = size;
     // Reads up to n bytes (never more than the file holds), as a blob cut at the end would be.
     const auto read = [&](size_t n) {
@@ -127,6 +125,13 @@ std::optional<LevelBlobs> ReadTextBlobs(const std::filesystem::path& path) {
         left -= bytes.size();
         return bytes;
     };
+    // The length field that follows, read where BlobReader expects one.
+    const auto length = [&](int k) {
+        std::vector<uint8_t> field(kSignatureSize, 0);
+        const std::vector<uint8_t> bytes = read(4);
+        field.insert(field.end(), bytes.begin(), bytes.end());
+        return BlobReader(field).Length(kBlobNames[k]);
+    };
     const std::vector<uint8_t> signature = read(kSignatureSize);
     if (size < kMinimumSize || !std::equal(MainValues::levelIdentifier.begin(), MainValues::levelIdentifier.end(),
                                            signature.begin()))
@@ -134,12 +139,23 @@ std::optional<LevelBlobs> ReadTextBlobs(const std::filesystem::path& path) {
     LevelBlobs blobs;
     std::vector<uint8_t>* texts[] = {&blobs.header, &blobs.events, &blobs.data};
     for (int k = 0; k < 3; ++k) {
-        std::vector<uint8_t> field(kSignatureSize, 0);  // a length field where BlobReader expects one
-        const std::vector<uint8_t> length = read(4);
-        field.insert(field.end(), length.begin(), length.end());
-        *texts[k] = read(BlobReader(field).Length(kBlobNames[k]));
+        const size_t n = length(k);
+        if (musicBytes && n > left) CutShort(kBlobNames[k], n, size_t(left));
+        *texts[k] = read(n);
+    }
+    if (musicBytes) {
+        *musicBytes = length(3);
+        if (*musicBytes > left) CutShort(kBlobNames[3], *musicBytes, size_t(left));
     }
     return blobs;
+}
+
+}  // namespace
+
+std::optional<LevelBlobs> ReadTextBlobs(const std::filesystem::path& path) { return ReadTexts(path, nullptr); }
+
+std::optional<LevelBlobs> ReadTextBlobs(const std::filesystem::path& path, size_t& musicBytes) {
+    return ReadTexts(path, &musicBytes);
 }
 
 std::optional<std::string> ReadHeader(const std::filesystem::path& path) {

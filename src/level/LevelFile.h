@@ -54,6 +54,9 @@ void Write(const std::filesystem::path& path, const LevelBlobs& blobs);
 /// levels, and a level's music is most of its file); `music` stays empty. Same results and
 /// errors as Read otherwise.
 std::optional<LevelBlobs> ReadTextBlobs(const std::filesystem::path& path);
+/// ReadTextBlobs with Read's results and errors, the music's included, except that the music
+/// is not read: its length goes to `musicBytes` (a description of the file needs no more).
+std::optional<LevelBlobs> ReadTextBlobs(const std::filesystem::path& path, size_t& musicBytes);
 /// Only the header blob, read without loading the rest of the file (the library lists many).
 std::optional<std::vector<uint8_t>> ReadHeaderBlob(const std::filesystem::path& path);
 /// The decoded header text of a level file, or nothing when it is no level file.

@@ -3,6 +3,7 @@
 // so an operation that cannot read or write ends with a clear error instead of partial data.
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -32,6 +33,9 @@ void SetDataFolder(const fs::path& folder);
 void ResetDataFolder();
 
 std::vector<uint8_t> ReadBytes(const fs::path& path);
+/// Opens a file to read parts of it, with ReadBytes's errors (it cannot be opened, it is a
+/// folder); its size goes to `size`.
+std::ifstream OpenToRead(const fs::path& path, std::uintmax_t& size);
 /// Reads a whole text file as UTF-8; a UTF-8 byte-order mark is dropped, UTF-16 files with a
 /// byte-order mark are converted to UTF-8.
 std::string ReadText(const fs::path& path);
