@@ -1,6 +1,5 @@
 #include "app/App.h"
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,8 +13,8 @@
 #include "core/MainValues.h"
 #include "platform/CommandLine.h"
 #include "platform/Files.h"
+#include "platform/Host.h"
 #include "platform/Temporaries.h"
-#include "platform/backends/sdlWindow.h"
 
 namespace velvane {
 namespace {
@@ -45,9 +44,7 @@ int NotInThisBuild(const AppOptions& options) {
 }  // namespace
 
 int RunApp(int argc, char** argv) {
-    // Beyond a file-size limit a write then fails with an error and cleans up after itself,
-    // instead of the process being killed with its temporary left behind.
-    std::signal(SIGXFSZ, SIG_IGN);
+    Host::PrepareProcess();
     std::vector<std::string> args(argv + 1, argv + argc);
     CommandLine::SetArguments(args);  // the game reads its start options from the whole list
     AppOptions options;
@@ -64,12 +61,8 @@ int RunApp(int argc, char** argv) {
         std::fputs((options.help ? HelpText() : VersionText()).c_str(), stdout);
         return 0;
     }
-    // The level tools only read the data folder (the codec settings); SDL would create it, on
-    // the desktop at the place the default rule gives as well.
     const bool levelTool = options.command == "unpack" || options.command == "pack" || options.command == "info";
     if (auto dir = options.Value("data-dir")) Files::SetDataFolder(*dir);
-    else if (!std::getenv("VELVANE_DATA_DIR") && !levelTool)
-        if (std::string pref = SdlPrefPath(); !pref.empty()) Files::SetDataFolder(pref);
 
     if (!levelTool) RemoveLeftoversOfKilledWrites();  // the level tools only read the data folder
 

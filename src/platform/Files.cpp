@@ -13,6 +13,7 @@
 #include <iterator>
 #include <optional>
 
+#include "platform/Host.h"
 #include "platform/Temporaries.h"
 
 namespace velvane::Files {
@@ -26,8 +27,7 @@ std::string Describe(std::string_view what, const fs::path& path, int err) {
 
 fs::path DefaultFolder() {
     if (const char* env = std::getenv("VELVANE_DATA_DIR"); env && *env) return env;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "velvane";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/velvane";
+    if (fs::path user = Host::UserDataFolder(); !user.empty()) return user;
     return fs::current_path() / "velvane-data";
 }
 

@@ -21,9 +21,9 @@ struct FileError : std::runtime_error {
 namespace Files {
 
 /// The per-user data folder (created on first use). Chosen, in order: SetDataFolder (the
-/// --data-dir option), the environment variable VELVANE_DATA_DIR, the platform's per-user
-/// folder ($XDG_DATA_HOME/velvane or ~/.local/share/velvane; the window backend may set the
-/// SDL preference path through SetDataFolder).
+/// --data-dir option), the environment variable VELVANE_DATA_DIR, the system's per-user
+/// folder (Host::UserDataFolder: on the desktop $XDG_DATA_HOME/velvane or
+/// ~/.local/share/velvane), else "velvane-data" in the working folder.
 fs::path DataFolder();
 /// The same folder without creating it, for readers: a folder not made yet holds nothing, and
 /// a command that only reads (velvane info) leaves no trace.

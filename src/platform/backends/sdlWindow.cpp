@@ -30,14 +30,6 @@ bool Invisible(const char* driver) {
 
 }  // namespace
 
-std::string SdlPrefPath() {
-    char* p = SDL_GetPrefPath("", "velvane");
-    if (!p) return {};
-    std::string path = p;
-    SDL_free(p);
-    return path;
-}
-
 struct SdlWindow::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;

@@ -20,9 +20,6 @@ class GlRenderBackend;
 class SdlInputSource;
 struct GlSurface;
 
-/// The platform's per-user folder for the game's data (SDL's preference path), or empty.
-std::string SdlPrefPath();
-
 struct WindowOptions {
     std::string title = "Velvane";
     int width = 1280;   // in points; high-dpi screens give more pixels
