@@ -5,48 +5,17 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <map>
 #include <memory>
-#include <utility>
 
-#include "platform/Settings.h"
+#include "level/LevelTextKey.h"
 
 namespace velvane {
 namespace {
 
-// Built-in defaults of the codec settings: every level ever written uses them unless the
-// installation overrides both.
-constexpr std::string_view kDefaultPassPhrase = "Tq8wLmz4Kc0e";
-constexpr std::string_view kDefaultSalt = "Corvel Anshix";
-constexpr int kKeyRounds = 1000;
 constexpr size_t kBlock = 16;
-
-struct CipherKey {
-    std::array<unsigned char, 32> key;
-    std::array<unsigned char, 16> iv;
-};
-
-// PBKDF2 costs a thousand HMAC rounds: derive once for each phrase and salt the process meets.
-const CipherKey& CurrentKey() {
-    static std::map<std::pair<std::string, std::string>, CipherKey> derived;
-    auto id = std::make_pair(Settings::GetString("LevelTextPassPhrase", kDefaultPassPhrase),
-                             Settings::GetString("LevelTextSalt", kDefaultSalt));
-    auto it = derived.find(id);
-    if (it != derived.end()) return it->second;
-    std::array<unsigned char, 48> stream;
-    const auto& [phrase, salt] = id;
-    if (PKCS5_PBKDF2_HMAC(phrase.data(), int(phrase.size()), reinterpret_cast<const unsigned char*>(salt.data()),
-                          int(salt.size()), kKeyRounds, EVP_sha1(), int(stream.size()), stream.data()) != 1)
-        throw CodecError("cannot derive the level-text key");
-    CipherKey k;
-    std::copy_n(stream.begin(), 32, k.key.begin());
-    std::copy_n(stream.begin() + 32, 16, k.iv.begin());
-    return derived.emplace(std::move(id), k).first->second;
-}
 
 // ---- UTF-16LE ----
 
@@ -198,9 +167,9 @@ std::vector<unsigned char> Base64Decode(std::string_view text) {
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
 std::vector<unsigned char> RunCipher(std::span<const unsigned char> in, bool encrypt) {
-    const CipherKey& k = CurrentKey();
+    const LevelTextKey::Key& k = LevelTextKey::Current();
     CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, k.key.data(), k.iv.data(), encrypt) != 1)
+    if (!ctx || EVP_CipherInit_ex(ctx.get(), k.cipher, nullptr, k.key.data(), k.iv.data(), encrypt) != 1)
         throw CodecError("cannot set up the level-text cipher");
     if (in.size() > size_t(INT_MAX) - kBlock) throw CodecError("text is too long");
     std::vector<unsigned char> out(in.size() + kBlock);

@@ -5,6 +5,7 @@
 
 #include "core/MainValues.h"
 #include "level/GZip.h"
+#include "level/LevelTextKey.h"
 #include "platform/Files.h"
 
 namespace velvane::LevelFile {
@@ -88,11 +89,15 @@ std::vector<uint8_t> Build(const LevelBlobs& blobs) {
     return out;
 }
 
-std::optional<LevelBlobs> Read(const std::filesystem::path& path) { return Parse(Files::ReadBytes(path)); }
+std::optional<LevelBlobs> Read(const std::filesystem::path& path) {
+    LevelTextKey::Prepare();
+    return Parse(Files::ReadBytes(path));
+}
 
 void Write(const std::filesystem::path& path, const LevelBlobs& blobs) { Files::WriteAtomic(path, Build(blobs)); }
 
 std::optional<std::vector<uint8_t>> ReadHeaderBlob(const std::filesystem::path& path) {
+    LevelTextKey::Prepare();
     std::uintmax_t size = 0;
     std::ifstream in = Files::OpenToRead(path, size);
     // The signature, the header length and the header blob: never more than the file holds.
@@ -114,6 +119,7 @@ namespace {
 /// The text blobs of the file. With `musicBytes`, also the music's length, and a blob cut short
 /// is an error as it is to Read; without, a text blob cut short is read as far as it goes.
 std::optional<LevelBlobs> ReadTexts(const std::filesystem::path& path, size_t* musicBytes) {
+    LevelTextKey::Prepare();
     std::uintmax_t size = 0;
     std::ifstream in = Files::OpenToRead(path, size);
     uintmax_t left = size;
@@ -164,12 +170,44 @@ std::optional<std::string> ReadHeader(const std::filesystem::path& path) {
     return DecodeText(*blob, kBlobNames[0]);
 }
 
+namespace {
+
+[[noreturn]] void Damaged(std::string_view which, const CodecError& e) {
+    throw LevelFileError(std::string(which) + " text is damaged: " + e.what());
+}
+
+}  // namespace
+
 std::string DecodeText(std::span<const uint8_t> blob, std::string_view which) {
     try {
         return GZip::Decode(blob);
     } catch (const CodecError& e) {
-        throw LevelFileError(std::string(which) + " text is damaged: " + e.what());
+        Damaged(which, e);
     }
+}
+
+std::array<std::string, 3> DecodeTexts(const LevelBlobs& blobs) {
+    const std::vector<uint8_t>* texts[] = {&blobs.header, &blobs.events, &blobs.data};
+    std::array<std::string, 3> inflated;
+    std::optional<CodecError> failed[3];
+    for (int k = 0; k < 3; ++k) {
+        try {
+            inflated[k] = GZip::Decompress(*texts[k]);
+        } catch (const CodecError& e) {
+            failed[k] = e;
+        }
+    }
+    std::array<std::string, 3> decoded;
+    for (int k = 0; k < 3; ++k) {
+        if (failed[k]) Damaged(kBlobNames[k], *failed[k]);
+        if (texts[k]->empty()) continue;  // the empty text, as Decode has it
+        try {
+            decoded[k] = GZip::Decrypt(inflated[k]);
+        } catch (const CodecError& e) {
+            Damaged(kBlobNames[k], e);
+        }
+    }
+    return decoded;
 }
 
 LevelBlobs Encode(std::string_view header, std::string_view events, std::string_view data,

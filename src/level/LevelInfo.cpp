@@ -1,6 +1,7 @@
 #include "level/LevelInfo.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,9 +79,10 @@ nlohmann::ordered_json Describe(const std::filesystem::path& file) {
     // The music is only counted: it is most of the file.
     std::optional<LevelBlobs> blobs = LevelFile::ReadTextBlobs(file, level.musicBytes);
     if (!blobs) throw LevelFileError(file.string() + ": not a level file");
-    level.header = LevelFile::DecodeText(blobs->header, "header");
-    level.events = LevelFile::DecodeText(blobs->events, "events");
-    level.data = LevelFile::DecodeText(blobs->data, "data");
+    std::array<std::string, 3> texts = LevelFile::DecodeTexts(*blobs);
+    level.header = std::move(texts[0]);
+    level.events = std::move(texts[1]);
+    level.data = std::move(texts[2]);
     return Describe(level);
 }
 
