@@ -9,7 +9,7 @@
 #include "app/LevelTools.h"
 #include "app/PlayCommand.h"
 #include "app/UiScriptRun.h"
-#include "app/WindowGame.h"
+#include "app/WindowFront.h"
 #include "core/MainValues.h"
 #include "platform/CommandLine.h"
 #include "platform/Files.h"
@@ -19,7 +19,8 @@
 namespace velvane {
 namespace {
 
-/// The game without a command: the title in a window, or played by a UI script.
+/// The game without a command: the title in a window (the window front end), or played by a
+/// UI script.
 int RunGame(const AppOptions& options) {
     if (auto script = options.Value("ui-script")) return RunUiScriptCommand(options, *script);
     if (options.headless) {
@@ -27,7 +28,7 @@ int RunGame(const AppOptions& options) {
                      "velvane: --headless needs a command or a UI script, for example: velvane play LEVEL --headless\n");
         return 2;
     }
-    return RunWindowGame();
+    return RunWindowFront(options.all);
 }
 
 /// Temporaries that saves, settings and the music written out left when they were killed.

@@ -1,5 +1,4 @@
 #include "app/PlayCommand.h"
-#include "app/WindowPlay.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,6 +7,7 @@
 #include <exception>
 #include <limits>
 
+#include "app/WindowFront.h"
 #include "core/CommandLines.h"
 #include "core/MainValues.h"
 #include "platform/Files.h"
@@ -276,24 +276,30 @@ PlayOutcome HeadlessPlay::Outcome() const {
 
 PlayOutcome PlayHeadless(const PlaySettings& settings) { return HeadlessPlay(settings).Run(); }
 
-int RunPlay(const AppOptions& options) {
-    PlaySettings settings;
-    WindowRun window;
+std::optional<PlaySettings> ReadPlayCommand(const AppOptions& options, int& code) {
     try {
-        settings = ReadPlaySettings(options);
+        PlaySettings settings = ReadPlaySettings(options);
         if (options.Value("screenshot") && options.headless)
             throw UsageError("--screenshot needs the window: leave out --headless");
         if (options.stats && options.headless)
             throw UsageError("--stats reports on drawing and needs the window: leave out --headless");
-        if (!options.headless) window = ReadWindowRun(options);
+        return settings;
     } catch (const UsageError& e) {
         std::fprintf(stderr, "velvane play: %s\n", e.what());
-        return 2;
+        code = 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "velvane play: cannot read the steering file: %s\n", e.what());
-        return 1;
+        code = 1;
     }
-    if (!options.headless) return RunWindowPlay(settings, window);
+    return std::nullopt;
+}
+
+int RunPlay(const AppOptions& options) {
+    int code = 0;
+    const std::optional<PlaySettings> checked = ReadPlayCommand(options, code);
+    if (!checked) return code;
+    if (!options.headless) return RunWindowFront(options.all);
+    const PlaySettings& settings = *checked;
     try {
         const PlayOutcome outcome = PlayHeadless(settings);
         std::printf("%s\n", ToJson(outcome).dump().c_str());

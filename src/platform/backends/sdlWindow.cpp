@@ -98,6 +98,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
     return Open(o, error);
 }
 
+bool DisplayAvailable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* v = SDL_getenv(name); v && *v) return true;
+    return false;
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
     // Touches are handled as touches; SDL's mouse copies of them would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

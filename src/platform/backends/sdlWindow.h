@@ -20,6 +20,10 @@ class GlRenderBackend;
 class SdlInputSource;
 struct GlSurface;
 
+/// Whether a display could show a window (X11 or Wayland), or SDL's video driver was named by
+/// hand (SDL_VIDEODRIVER): where neither holds, a scripted run draws offscreen.
+bool DisplayAvailable();
+
 struct WindowOptions {
     std::string title = "Velvane";
     int width = 1280;   // in points; high-dpi screens give more pixels

@@ -1,4 +1,4 @@
-#include "app/WindowGame.h"
+#include "app/window/WindowGame.h"
 
 #include <cstdio>
 

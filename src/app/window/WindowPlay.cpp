@@ -1,10 +1,9 @@
-#include "app/WindowPlay.h"
+#include "app/window/WindowPlay.h"
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -36,12 +35,6 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-bool NoDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
-        if (const char* v = std::getenv(name); v && *v) return false;
-    return true;
-}
-
 void ReportLoadFailure(const std::string& level, std::string message) {
     std::replace(message.begin(), message.end(), '\n', ' ');
     std::fprintf(stderr, "velvane play: cannot load %s: %s\n", level.c_str(), message.c_str());
@@ -55,7 +48,7 @@ std::unique_ptr<GameWindow> OpenWindow(bool scripted, const PlaySettings& settin
     o.width = settings.screenWidth;
     o.height = settings.screenHeight;
     o.vsync = !scripted;
-    o.offscreen = scripted && NoDisplay();
+    o.offscreen = scripted && !DisplayAvailable();
     std::string error;
     auto window = GameWindow::Open(o, error);
     if (!window)
