@@ -1,7 +1,6 @@
 #include "app/App.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
