@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -44,8 +45,15 @@ class Derivation {
 public:
     Derivation(Id id, bool background) {
         auto work = [this, id = std::move(id)] { Derive(id); };
-        if (background) worker = std::thread(work);
-        else work();
+        if (!background) {
+            work();
+            return;
+        }
+        try {
+            worker = std::thread(work);
+        } catch (const std::system_error&) {
+            work();  // no thread to be had (a process limit): derived here, only sooner than needed
+        }
     }
     ~Derivation() { Wait(); }
     Derivation(const Derivation&) = delete;
