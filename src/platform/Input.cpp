@@ -12,6 +12,7 @@ void InputState::BeginFrame() {
     up.reset();
     keysDown.reset();
     keysUp.reset();
+    scroll = 0.0f;
 }
 
 void InputState::SetButton(int button, bool on) {
@@ -73,6 +74,9 @@ ScriptedInput& ScriptedInput::HoldKey(double time, KeyCode key, bool held) {
 ScriptedInput& ScriptedInput::SetAxis(double time, std::string name, float value) {
     return Add({.time = time, .kind = Kind::Axis, .axis = std::move(name), .value = value});
 }
+ScriptedInput& ScriptedInput::Scroll(double time, float notches) {
+    return Add({.time = time, .kind = Kind::Scroll, .value = notches});
+}
 
 void ScriptedInput::Poll(InputState& state, double time) {
     for (const Step& r : releaseNextFrame) {
@@ -96,6 +100,7 @@ void ScriptedInput::Poll(InputState& state, double time) {
                 releaseNextFrame.push_back(s);
                 break;
             case Kind::Axis: state.SetAxis(s.axis, s.value); break;
+            case Kind::Scroll: state.AddScroll(s.value); break;
         }
     }
 }
@@ -124,6 +129,7 @@ float GetAxis(std::string_view name) {
     }
     return State().Axis(name);
 }
+float mouseScrollDelta() { return State().Scroll(); }
 }  // namespace Input
 
 }  // namespace velvane

@@ -15,7 +15,14 @@
 
 namespace velvane {
 
-enum class KeyCode { Escape, Return, UpArrow, DownArrow, W, S, Count };
+enum class KeyCode {
+    Escape, Return, UpArrow, DownArrow, W, S,
+    // The level editor's keys: Control with Z / Y / C / X / V, Delete, the page keys, the
+    // number keys 1 to 9 and the space bar.
+    Control, Z, Y, C, X, V, Delete, PageUp, PageDown, Home, End, Space,
+    Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    Count
+};
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -39,6 +46,8 @@ public:
     /// An axis value set directly (a gamepad stick); clamped to -1..1. Keys add to it.
     void SetAxis(std::string_view name, float value);
     void SetTouches(std::vector<Touch> t) { touches = std::move(t); }
+    /// Adds wheel notches turned this frame (positive: away from the user).
+    void AddScroll(float notches) { scroll += notches; }
 
     // Read by Input::.
     glm::vec2 Pointer() const { return pointer; }
@@ -52,6 +61,8 @@ public:
     bool HasAxis(std::string_view name) const { return name == "Vertical"; }
     float Axis(std::string_view name) const;
     const std::vector<Touch>& Touches() const { return touches; }
+    /// Wheel notches turned this frame.
+    float Scroll() const { return scroll; }
 
 private:
     static bool InRange(int b) { return b >= 0 && b < kButtons; }
@@ -61,6 +72,7 @@ private:
     std::bitset<kKeys> keysHeld, keysDown, keysUp;
     std::map<std::string, float, std::less<>> axes;
     std::vector<Touch> touches;
+    float scroll = 0.0f;
 };
 
 class InputSource {
@@ -84,13 +96,15 @@ public:
     ScriptedInput& KeyPress(double time, KeyCode key);
     ScriptedInput& HoldKey(double time, KeyCode key, bool held);
     ScriptedInput& SetAxis(double time, std::string name, float value);
+    /// Turns the wheel by `notches` for one frame.
+    ScriptedInput& Scroll(double time, float notches);
 
     void Poll(InputState& state, double time) override;
     /// Every step has been applied.
     bool Finished() const { return next >= steps.size() && releaseNextFrame.empty(); }
 
 private:
-    enum class Kind { Move, Button, Tap, Key, KeyPress, Axis };
+    enum class Kind { Move, Button, Tap, Key, KeyPress, Axis, Scroll };
     struct Step {
         double time;
         Kind kind;
@@ -119,6 +133,8 @@ bool GetKeyDown(KeyCode key);
 bool GetKeyUp(KeyCode key);
 /// -1..1; an unknown axis logs an error and reads 0.
 float GetAxis(std::string_view name);
+/// Wheel notches turned this frame (positive: away from the user).
+float mouseScrollDelta();
 }  // namespace Input
 
 }  // namespace velvane

@@ -134,6 +134,8 @@ private:
 class Button : public Component {
 public:
     bool interactable = true;
+    /// Shown beside the pointer while it rests on the button; empty: none.
+    std::string tooltip;
     UiEvent<> onClick;
     /// A click: raises onClick when interactable and active; returns whether it did.
     bool Click();

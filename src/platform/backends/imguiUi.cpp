@@ -223,6 +223,8 @@ void ImGuiUi::DrawObject(Frame& f, SceneObject& object, float canvasScale) {
         f.TakesPresses(r);
         const bool clicked = ImGui::InvisibleButton("##button", size) && button->interactable;
         tint = ButtonTint(button->interactable, ImGui::IsItemHovered(), ImGui::IsItemActive());
+        if (!button->tooltip.empty() && ImGui::IsItemHovered())
+            ImGui::SetTooltip("%s", button->tooltip.c_str());
         if (clicked) Queue([b = Ref<Button>(button)] {
             if (b) b->Click();
         });

@@ -15,14 +15,30 @@ std::optional<KeyCode> KeyOf(const SDL_KeyboardEvent& k) {
         case SDL_SCANCODE_S: return KeyCode::S;
         case SDL_SCANCODE_UP: return KeyCode::UpArrow;
         case SDL_SCANCODE_DOWN: return KeyCode::DownArrow;
+        case SDL_SCANCODE_PAGEUP: return KeyCode::PageUp;
+        case SDL_SCANCODE_PAGEDOWN: return KeyCode::PageDown;
+        case SDL_SCANCODE_HOME: return KeyCode::Home;
+        case SDL_SCANCODE_END: return KeyCode::End;
+        case SDL_SCANCODE_DELETE: return KeyCode::Delete;
+        case SDL_SCANCODE_SPACE: return KeyCode::Space;
+        case SDL_SCANCODE_LCTRL:
+        case SDL_SCANCODE_RCTRL: return KeyCode::Control;
         default: break;
     }
+    // The number row by position too; the letters of the shortcuts by what the key says.
+    if (k.keysym.scancode >= SDL_SCANCODE_1 && k.keysym.scancode <= SDL_SCANCODE_9)
+        return KeyCode(int(KeyCode::Alpha1) + (k.keysym.scancode - SDL_SCANCODE_1));
     switch (k.keysym.sym) {
         case SDLK_ESCAPE: return KeyCode::Escape;
         case SDLK_AC_BACK: return KeyCode::Escape;  // the back button of a phone
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
         case SDLK_RETURN2: return KeyCode::Return;
+        case SDLK_z: return KeyCode::Z;
+        case SDLK_y: return KeyCode::Y;
+        case SDLK_c: return KeyCode::C;
+        case SDLK_x: return KeyCode::X;
+        case SDLK_v: return KeyCode::V;
         default: return std::nullopt;
     }
 }
@@ -78,6 +94,11 @@ void SdlInputSource::HandleEvent(const SDL_Event& e) {
             pending.push_back({Kind::Button, at, *b, e.type == SDL_MOUSEBUTTONDOWN});
             return;
         }
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+            pending.push_back({Kind::Scroll, {}, 0, false, 0,
+                               float(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y)});
+            return;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) return;  // a held key stays held; repeats are no new presses
@@ -116,6 +137,7 @@ void SdlInputSource::Apply(const Event& e, InputState& state) {
         case Kind::Pointer: state.SetPointer(e.position); break;
         case Kind::Button: state.SetButton(e.index, e.held); break;
         case Kind::Key: state.SetKey(KeyCode(e.index), e.held); break;
+        case Kind::Scroll: state.AddScroll(e.notches); break;
         case Kind::FingerDown: FingerDown(e, state); break;
         case Kind::FingerUp: FingerUp(e, state); break;
         case Kind::FingerMove: {
