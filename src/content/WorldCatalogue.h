@@ -15,6 +15,7 @@
 // order; the list is laid out so that the entry of ID n is element n - 1, gaps left empty.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <stdexcept>
 #include <vector>
 
@@ -54,6 +55,9 @@ struct WorldCatalogue {
 /// collision name, a duplicate or non-positive object ID, or a list of the wrong size
 /// (`main` needs 7 entries, `groundObjs` 21, `ends` at least one).
 WorldCatalogue ReadCatalogue(const nlohmann::json& catalogue, const nlohmann::json& setups, PrefabLibrary& prefabs);
+/// An entry's "mod" object (positionOffset, scaleModifier, rotationModifier, animationOffset);
+/// throws CatalogueError naming `where` for a value of the wrong form.
+Modifiers ReadModifiers(const nlohmann::json& mod, const std::string& where);
 /// The game's catalogue from the assets.
 WorldCatalogue LoadCatalogue(PrefabLibrary& prefabs);
 /// The game's collision set-up tables from the assets, with the catalogue's collision numbers.

@@ -43,6 +43,8 @@ void LevelSettingsManager::SetSettings() {
 
 void LevelSettingsManager::ShowWindow(bool enable) {
     if (SceneObject* w = mainWindow.Get()) w->SetActive(enable);
+    // The grid takes no presses while the window is open.
+    if (Editor1* e = editor.Get()) e->cantInteract = enable;
     if (enable) SetSettings();
 }
 

@@ -1,0 +1,98 @@
+#include "editor/EditorLayout.h"
+
+#include <algorithm>
+
+#include "platform/Services.h"
+#include "platform/Transform.h"
+
+namespace velvane {
+
+namespace {
+
+void Anchor(UiRect& r, glm::vec2 min, glm::vec2 max, glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
+    r.anchorMin = min;
+    r.anchorMax = max;
+    r.pivot = pivot;
+    r.anchoredPosition = position;
+    r.sizeDelta = size;
+}
+
+}  // namespace
+
+bool EditorLayout::Tall() const {
+    const ScreenState& s = Services::Of(engine()).screen;
+    return s.height > s.width;
+}
+
+void EditorLayout::LateUpdate() {
+    const ScreenState& s = Services::Of(engine()).screen;
+    if (arranged == glm::ivec2(s.width, s.height)) return;
+    arranged = {s.width, s.height};
+    Arrange();
+}
+
+void EditorLayout::Arrange() {
+    UiRect* p = palette.Get();
+    UiRect* t = tools.Get();
+    UiRect* st = status.Get();
+    if (!p || !t || !st) return;
+    if (Tall()) {
+        Anchor(*t, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kTallToolsHeight});
+        Anchor(*p, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kTallPaletteHeight});
+        Anchor(*st, {0, 0}, {1, 0}, {0.5f, 0}, {0, kTallPaletteHeight}, {0, kStatusHeight});
+    } else {
+        Anchor(*p, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {kSideWidth, 0});
+        Anchor(*t, {1, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {kSideWidth, 0});
+        Anchor(*st, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-2 * kSideWidth, kStatusHeight});
+    }
+    Flow(*t);
+    PlaceCamera();
+}
+
+void EditorLayout::Flow(UiRect& panel) const {
+    // The panel's buttons and fields, in order, row after row from its top left.
+    const float width = panel.size().x;
+    float x = gap, y = -gap, rowHeight = 0;
+    for (SceneObject* child : panel.gameObject().children()) {
+        UiRect* r = child->GetComponent<UiRect>();
+        if (!r || child->tag != "flow") continue;
+        const glm::vec2 size = r->sizeDelta;
+        if (x > gap && x + size.x > width - gap) {
+            x = gap;
+            y -= rowHeight + gap;
+            rowHeight = 0;
+        }
+        Anchor(*r, {0, 1}, {0, 1}, {0, 1}, {x, y}, size);
+        x += size.x + gap;
+        rowHeight = std::max(rowHeight, size.y);
+    }
+}
+
+void EditorLayout::PlaceCamera() const {
+    Camera* cam = camera.Get();
+    if (!cam) return;
+    const ScreenState& s = Services::Of(engine()).screen;
+    // What the panels leave free, in screen pixels.
+    UiBox free{{0, 0}, {float(s.width), float(s.height)}};
+    if (Tall()) {
+        free.min.y = status->ScreenBox().max.y;
+        free.max.y = tools->ScreenBox().min.y;
+    } else {
+        free.min.x = palette->ScreenBox().max.x;
+        free.max.x = tools->ScreenBox().min.x;
+        free.min.y = status->ScreenBox().max.y;
+    }
+    const glm::vec2 size = glm::max(free.size(), glm::vec2(1));
+    const float cell = std::max(8.0f, std::min(size.x / kCellsAcross, size.y / kRowsUp));
+    cam->orthographic = true;
+    cam->orthographicSize = float(s.height) / (2 * cell);
+    // World x 2 (the middle column) under the free area's centre, and the rig's row there too.
+    const glm::vec2 centre = (free.min + free.max) / 2.0f;
+    const glm::vec2 offset = (centre - glm::vec2(float(s.width), float(s.height)) / 2.0f) / cell;
+    glm::vec3 p = cam->transform().localPosition;
+    p.x = 2.0f - offset.x;
+    p.z = -offset.y;
+    cam->transform().localPosition = p;
+}
+
+}  // namespace velvane
