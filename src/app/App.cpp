@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -9,8 +10,10 @@
 #include "app/LevelTools.h"
 #include "app/PlayCommand.h"
 #include "app/WindowPlay.h"
+#include "core/MainValues.h"
 #include "platform/CommandLine.h"
 #include "platform/Files.h"
+#include "platform/Temporaries.h"
 #include "platform/backends/sdlWindow.h"
 
 namespace velvane {
@@ -29,6 +32,12 @@ int RunGame(const AppOptions& options) {
     return RunPlay(play);
 }
 
+/// Temporaries that saves, settings and the music written out left when they were killed.
+void RemoveLeftoversOfKilledWrites() {
+    Temporaries::RemoveStale(Files::DataFolder());
+    Temporaries::RemoveStale(GlobalValues::Methods::LevelsFolder());
+}
+
 int NotInThisBuild(const AppOptions& options) {
     std::fprintf(stderr, "velvane %s: this build cannot do that yet\n", options.command.c_str());
     return 2;
@@ -37,6 +46,9 @@ int NotInThisBuild(const AppOptions& options) {
 }  // namespace
 
 int RunApp(int argc, char** argv) {
+    // Beyond a file-size limit a write then fails with an error and cleans up after itself,
+    // instead of the process being killed with its temporary left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     CommandLine::SetArguments(args);  // the game reads its start options from the whole list
     AppOptions options;
@@ -53,9 +65,14 @@ int RunApp(int argc, char** argv) {
         std::fputs((options.help ? HelpText() : VersionText()).c_str(), stdout);
         return 0;
     }
+    // The level tools only read the data folder (the codec settings); SDL would create it, on
+    // the desktop at the place the default rule gives as well.
+    const bool levelTool = options.command == "unpack" || options.command == "pack" || options.command == "info";
     if (auto dir = options.Value("data-dir")) Files::SetDataFolder(*dir);
-    else if (!std::getenv("VELVANE_DATA_DIR"))
+    else if (!std::getenv("VELVANE_DATA_DIR") && !levelTool)
         if (std::string pref = SdlPrefPath(); !pref.empty()) Files::SetDataFolder(pref);
+
+    if (!levelTool) RemoveLeftoversOfKilledWrites();  // the level tools only read the data folder
 
     if (options.command.empty()) return RunGame(options);
     if (options.command == "play") return RunPlay(options);

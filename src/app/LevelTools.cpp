@@ -8,18 +8,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/MainValues.h"
 #include "level/LevelData.h"
 #include "level/LevelDecompiler.h"
 #include "level/LevelEvents.h"
 #include "level/LevelHeader.h"
 #include "platform/Files.h"
+#include "platform/FolderWrite.h"
 
 namespace velvane {
 namespace {
 
 namespace fs = std::filesystem;
-using GlobalValues::MainValues;
 
 struct ToolError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -51,23 +50,25 @@ LevelDecompiler Load(const std::string& path) {
 
 // ---- info ----
 
-const std::string& Field(const std::vector<std::string>& header, int index) {
-    return header[size_t(index)];
-}
-
-template <typename Parse>
-auto ParseField(const std::vector<std::string>& header, int index, const char* what, Parse parse) {
-    try {
-        return parse(Field(header, index));
-    } catch (const FormatError& e) {
-        throw ToolError("header field " + std::to_string(index) + " (" + what + "): " + e.what());
-    }
+/// The filter change texts a run skips, each with one error when the ball reaches its row, as
+/// warnings: the level still plays.
+nlohmann::ordered_json SkippedFilterChanges(const std::vector<FilterInfo>& filters) {
+    nlohmann::ordered_json warnings = nlohmann::ordered_json::array();
+    for (const FilterInfo& filter : filters)
+        for (const std::string& text : filter.data) {
+            try {
+                FilterChange::Parse(text);
+            } catch (const FormatError& e) {
+                warnings.push_back("filter entry at row " + std::to_string(filter.pos) + ": filter change \"" + text +
+                                   "\" skipped: " + e.what());
+            }
+        }
+    return warnings;
 }
 
 nlohmann::ordered_json Describe(const LevelDecompiler& ld) {
     using namespace LevelHeader;
-    const NumberFormat& ci = MainValues::GetCI();
-    const std::vector<std::string> header = Split(ld.levelHeader);
+    std::vector<std::string> header = Split(ld.levelHeader);
     if (header.size() <= kInvincibility)
         throw ToolError("header text has " + std::to_string(header.size()) + " fields; a level needs at least " +
                         std::to_string(kInvincibility + 1));
@@ -77,18 +78,15 @@ nlohmann::ordered_json Describe(const LevelDecompiler& ld) {
     info["author"] = Field(header, kAuthor);
     info["password_set"] = !Field(header, kPassword).empty() && Field(header, kPassword) != "null";
     // The editor writes the speed in the device's number format: a decimal comma counts as a point.
-    info["speed"] = ParseField(header, kSpeed, "speed", [&](std::string s) {
-        std::replace(s.begin(), s.end(), ',', '.');
-        return ci.ParseFloat(s);
-    });
-    info["length"] = std::max(ParseField(header, kLength, "length", [&](const std::string& s) { return ci.ParseFloat(s); }), 5.0f);
-    info["gems"] = ParseField(header, kGems, "gems", [&](const std::string& s) { return ci.ParseByte(s); });
-    info["crowns"] = ParseField(header, kCrowns, "crowns", [&](const std::string& s) { return ci.ParseByte(s); });
+    std::replace(header[kSpeed].begin(), header[kSpeed].end(), ',', '.');
+    info["speed"] = ReadFloat(header, kSpeed);
+    info["length"] = std::max(ReadFloat(header, kLength), 5.0f);
+    info["gems"] = ReadByte(header, kGems);
+    info["crowns"] = ReadByte(header, kCrowns);
     info["portal"] = IsOn(Field(header, kStartPortal));
     info["invincible"] = IsOn(Field(header, kInvincibility));
 
     const LevelEvents::Decoded events = LevelEvents::Decode(ld.levelEvents);
-    LevelEvents::MakeFilterCapsules(events.filters);  // the editor reads every filter text
     LevelData::DecodeForEditor(ld.levelData);
     info["rows"] = LevelData::CountLines(ld.levelData);
     info["themes"] = events.themes.size();
@@ -99,7 +97,19 @@ nlohmann::ordered_json Describe(const LevelDecompiler& ld) {
     for (size_t i = 0; i < header.size(); ++i)
         if (i < kName || i > kInvincibility) others[std::to_string(i)] = header[i];
     info["header"] = others;
+    info["warnings"] = SkippedFilterChanges(events.filters);
     return info;
+}
+
+std::span<const uint8_t> Bytes(const std::string& text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+/// A text editor's final line break: in Header.txt it would become part of the last field
+/// ("false\n" counts as on). A header the editor writes never ends in one.
+void DropFinalLineBreak(std::string& text) {
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    if (!text.empty() && text.back() == '\r') text.pop_back();
 }
 
 }  // namespace
@@ -108,14 +118,16 @@ int RunUnpack(const std::vector<std::string>& args) {
     return Guarded("unpack", args, 2, "LEVEL DIR", [&] {
         const LevelDecompiler ld = Load(args[0]);
         const fs::path dir = args[1];
-        Files::CreateFolder(dir);
-        Files::WriteAtomic(dir / "Header.txt", ld.levelHeader);
-        Files::WriteAtomic(dir / "Events.txt", ld.levelEvents);
-        Files::WriteAtomic(dir / "Data.txt", ld.levelData);
+        if (const fs::path parent = fs::absolute(dir).parent_path(); !parent.empty()) Files::CreateFolder(parent);
         const bool music = LevelFile::HasMusic(ld.music);
-        if (music) Files::WriteAtomic(dir / "music.mp3", ld.music);
-        // A music.mp3 left from another level would be packed into this one.
-        else if (Files::Exists(dir / "music.mp3")) Files::Delete(dir / "music.mp3");
+        std::vector<Files::FolderFile> files = {{"Header.txt", Bytes(ld.levelHeader)},
+                                                {"Events.txt", Bytes(ld.levelEvents)},
+                                                {"Data.txt", Bytes(ld.levelData)}};
+        if (music) files.push_back({"music.mp3", ld.music});
+        // A music.mp3 left from another level would be packed into this one. All files change
+        // at once: a folder mixing two levels would pack into a level neither of them was.
+        const std::vector<std::string> absent = music ? std::vector<std::string>{} : std::vector<std::string>{"music.mp3"};
+        Files::WriteFilesAtomic(dir, files, absent);
         std::printf("%s: Header.txt, Events.txt, Data.txt%s written\n", dir.string().c_str(),
                     music ? ", music.mp3" : "");
     });
@@ -125,6 +137,7 @@ int RunPack(const std::vector<std::string>& args) {
     return Guarded("pack", args, 2, "DIR LEVEL", [&] {
         LevelDecompiler ld;
         ld.ArbitraryLoad(args[0]);
+        DropFinalLineBreak(ld.levelHeader);
         const fs::path musicFile = fs::path(args[0]) / "music.mp3";
         ld.music = Files::Exists(musicFile) ? Files::ReadBytes(musicFile) : LevelFile::kNoMusic;
         // Written as given: "new" here is a file name, not the editor's next-free-file marker.

@@ -8,14 +8,17 @@
 namespace velvane {
 
 /// `velvane unpack LEVEL DIR`: the three texts as Header.txt, Events.txt, Data.txt (UTF-8, no
-/// byte-order mark, exactly as decoded) and, when the level has music, music.mp3. DIR is
-/// created when missing.
+/// byte-order mark, exactly as decoded) and, when the level has music, music.mp3 (else a
+/// music.mp3 in DIR is removed). The files change together: a kill leaves DIR as it was or
+/// holding the whole level, and DIR's other entries stay. DIR is created when missing.
 int RunUnpack(const std::vector<std::string>& args);
-/// `velvane pack DIR LEVEL`: the reverse. music.mp3 is optional: without it the level gets the
-/// 4-byte no-music placeholder. LEVEL is written atomically.
+/// `velvane pack DIR LEVEL`: the reverse. A final line break of Header.txt (as text editors
+/// add) is dropped. music.mp3 is optional: without it the level gets the 4-byte no-music
+/// placeholder. LEVEL is written atomically.
 int RunPack(const std::vector<std::string>& args);
-/// `velvane info LEVEL`: decodes the level as a run would (header fields, events, filter
-/// texts, grid) and prints one JSON object describing it. The edit password is never shown.
+/// `velvane info LEVEL`: decodes the level as a run would (header fields, events, grid) and
+/// prints one JSON object describing it. What a run refuses is an error; the filter change
+/// texts a run skips are listed under "warnings". The edit password is never shown.
 int RunInfo(const std::vector<std::string>& args);
 
 }  // namespace velvane

@@ -17,39 +17,46 @@ namespace {
     throw FormatError(message);
 }
 
-// Level texts hold tens of thousands of short integers: up to nine digits cannot overflow, so
-// they are read directly; longer texts go through from_chars with its range check.
-bool ParseShortInteger(std::string_view text, std::int64_t& value) {
-    std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
-    std::size_t digits = text.size() - i;
-    if (digits == 0 || digits > 9) return false;
-    std::int64_t v = 0;
-    for (; i < text.size(); ++i) {
-        unsigned d = static_cast<unsigned>(text[i]) - '0';
-        if (d > 9) return false;
-        v = v * 10 + d;
-    }
-    value = text[0] == '-' ? -v : v;
-    return true;
+// Texts written by other tools pad their numbers or sign them ("+3"): blanks around the number
+// and one sign before it are what a common decimal reader takes, and all we take beyond digits.
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+/// The text without its surrounding blanks and its sign; `negative` tells which sign it had.
+std::string_view Unsigned(std::string_view text, bool& negative) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+    return text;
 }
 
+// Level texts hold tens of thousands of short integers: up to nine digits cannot overflow, so
+// they are read directly; longer texts go through from_chars with its range check.
 template <typename T>
 T ParseIntegerIn(std::string_view text, T lo, T hi, std::string_view what) {
-    std::int64_t value = 0;
-    if (ParseShortInteger(text, value)) {
-        if (value < lo || value > hi) Fail(text, what);
-        return static_cast<T>(value);
+    bool negative = false;
+    const std::string_view digits = Unsigned(text, negative);
+    if (digits.empty()) Fail(text, "is not a decimal integer");
+    std::uint64_t magnitude = 0;
+    if (digits.size() <= 9) {
+        for (char c : digits) {
+            const unsigned d = static_cast<unsigned>(c) - '0';
+            if (d > 9) Fail(text, "is not a decimal integer");
+            magnitude = magnitude * 10 + d;
+        }
+    } else {
+        const char* last = digits.data() + digits.size();
+        auto [ptr, ec] = std::from_chars(digits.data(), last, magnitude);
+        if (ptr != last || ec == std::errc::invalid_argument) Fail(text, "is not a decimal integer");
+        if (ec == std::errc::result_out_of_range) Fail(text, what);
     }
-    const char* first = text.data();
-    const char* last = first + text.size();
-    auto [ptr, ec] = std::from_chars(first, last, value);
-    if (text.empty() || ptr != last || ec == std::errc::invalid_argument) Fail(text, "is not a decimal integer");
-    if (ec == std::errc::result_out_of_range || value < lo || value > hi) Fail(text, what);
-    return static_cast<T>(value);
+    // lo is never above 0, so its magnitude fits the unsigned range.
+    const std::uint64_t limit = negative ? std::uint64_t(-std::int64_t(lo)) : std::uint64_t(hi);
+    if (magnitude > limit) Fail(text, what);
+    return static_cast<T>(negative ? -std::int64_t(magnitude) : std::int64_t(magnitude));
 }
 
 bool StartsLikeNumber(std::string_view text) {
-    if (!text.empty() && text.front() == '-') text.remove_prefix(1);
     if (text.empty()) return false;
     char c = text.front();
     // from_chars would also take "inf" and "nan", which are no numbers in a level text.
@@ -74,9 +81,11 @@ std::uint8_t NumberFormat::ParseByte(std::string_view text) const {
 }
 
 float NumberFormat::ParseFloat(std::string_view text) const {
-    if (!StartsLikeNumber(text)) Fail(text, "is not a decimal number");
-    const char* first = text.data();
-    const char* last = first + text.size();
+    bool negative = false;
+    const std::string_view number = Unsigned(text, negative);
+    if (!StartsLikeNumber(number)) Fail(text, "is not a decimal number");
+    const char* first = number.data();
+    const char* last = first + number.size();
     float value = 0.0f;
     auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
     if (ptr != last || ec == std::errc::invalid_argument) Fail(text, "is not a decimal number");
@@ -89,7 +98,7 @@ float NumberFormat::ParseFloat(std::string_view text) const {
             Fail(text, "is out of the range of a float");
         value = static_cast<float>(wide);
     }
-    return value;
+    return negative ? -value : value;
 }
 
 void NumberFormat::AppendFormat(std::string& out, float value) const {

@@ -19,13 +19,15 @@ class NumberFormat {
 public:
     static constexpr char decimalSeparator = '.';
 
-    /// Decimal integer: an optional "-" and digits, nothing else (no blanks, no "+").
+    /// Decimal integer: digits after an optional "-" or "+", with blanks (space, tab, line
+    /// breaks) around it, as other tools write them; nothing else.
     std::int32_t ParseInt(std::string_view text) const;
     /// As ParseInt, within -32768..32767.
     std::int16_t ParseInt16(std::string_view text) const;
     /// As ParseInt, within 0..255.
     std::uint8_t ParseByte(std::string_view text) const;
-    /// Decimal number with "." and an optional exponent ("1.5", "-3", "1E-05", ".5").
+    /// Decimal number with "." and an optional exponent ("1.5", "-3", "1E-05", ".5"), with a
+    /// sign and blanks around it allowed as for ParseInt.
     /// Infinity, NaN and values beyond the float range are refused.
     float ParseFloat(std::string_view text) const;
 

@@ -33,8 +33,11 @@ public:
 
     /// Encrypt, then Compress: a text to its blob.
     static std::vector<uint8_t> Encode(std::string_view text) { return Compress(Encrypt(text)); }
-    /// Decompress, then Decrypt: a blob to its text.
-    static std::string Decode(std::span<const uint8_t> blob) { return Decrypt(Decompress(blob)); }
+    /// Decompress, then Decrypt: a blob to its text. An empty blob is the empty text (as an
+    /// empty music blob is no music), though an empty cipher text alone does not decrypt.
+    static std::string Decode(std::span<const uint8_t> blob) {
+        return blob.empty() ? std::string() : Decrypt(Decompress(blob));
+    }
 };
 
 }  // namespace velvane

@@ -24,11 +24,15 @@ bool LevelDecompiler::LoadLevel(const std::string& levelPath) {
 
 void LevelDecompiler::SaveLevel(std::string levelPath) {
     if (levelPath == "new") {
-        Files::CreateFolder(Methods::LevelsFolder());  // the library may not have made it yet
         levelPath = Methods::NextAvaliableFile();
         MainValues::levelPath = levelPath;
     }
-    LevelFile::Write(levelPath, LevelFile::Encode(levelHeader, levelEvents, levelData, music));
+    const LevelBlobs blobs = LevelFile::Encode(levelHeader, levelEvents, levelData, music);
+    // The library may not have made the levels folder yet, also for a file the editor named
+    // there at its "new" start.
+    const fs::path levels = Methods::LevelsFolder();
+    if (fs::path(levelPath).parent_path() == levels) Files::CreateFolder(levels);
+    LevelFile::Write(levelPath, blobs);
 }
 
 void LevelDecompiler::ArbitraryLoad(const std::string& path) {

@@ -60,7 +60,8 @@ public:
     bool LoadLevel(const std::string& levelPath);
     /// Writes the texts and `music` to a level file, atomically: a failed save leaves the old
     /// file intact. "new" stands for the next free file in the levels folder, which then
-    /// becomes MainValues::levelPath so later saves of the run go to the same file.
+    /// becomes MainValues::levelPath so later saves of the run go to the same file. A file in
+    /// the levels folder is saved even when the folder does not exist yet.
     void SaveLevel(std::string levelPath);
     /// Reads the texts from path + "/Header.txt", "/Events.txt" and "/Data.txt" (UTF-8, a
     /// byte-order mark honoured), in this order. The music is not touched.

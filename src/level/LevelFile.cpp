@@ -24,7 +24,12 @@ bool IsLevelFile(std::span<const uint8_t> bytes) {
            std::equal(MainValues::levelIdentifier.begin(), MainValues::levelIdentifier.end(), bytes.begin());
 }
 
-/// Walks the blobs after the signature. A blob longer than what is left is cut at the end.
+[[noreturn]] void CutShort(std::string_view blob, size_t length, size_t left) {
+    throw LevelFileError("level file is truncated: the " + std::string(blob) + " blob is cut short (" +
+                         std::to_string(left) + " of its " + std::to_string(length) + " bytes are there)");
+}
+
+/// Walks the blobs after the signature.
 class BlobReader {
 public:
     explicit BlobReader(std::span<const uint8_t> bytes) : bytes(bytes), pos(kSignatureSize) {}
@@ -43,9 +48,10 @@ public:
 
     std::vector<uint8_t> Blob(std::string_view blob) {
         const size_t length = Length(blob);  // moves past the length field first
-        const size_t n = std::min(length, bytes.size() - pos);
-        std::vector<uint8_t> out(bytes.begin() + pos, bytes.begin() + pos + n);
-        pos += n;
+        // A blob cut short is refused, the music too: it would decode and stop half-way.
+        if (length > bytes.size() - pos) CutShort(blob, length, bytes.size() - pos);
+        std::vector<uint8_t> out(bytes.begin() + pos, bytes.begin() + pos + length);
+        pos += length;
         return out;
     }
 
@@ -99,9 +105,9 @@ std::optional<std::vector<uint8_t>> ReadHeaderBlob(const std::filesystem::path& 
     if (!IsLevelFile(prefix)) return std::nullopt;
     BlobReader reader(prefix);
     const size_t length = reader.Length(kBlobNames[0]);
-    const size_t n = size_t(std::min<uintmax_t>(length, size - prefix.size()));
-    std::vector<uint8_t> blob(n);
-    if (n && !in.read(reinterpret_cast<char*>(blob.data()), std::streamsize(n)))
+    if (length > size - prefix.size()) CutShort(kBlobNames[0], length, size_t(size - prefix.size()));
+    std::vector<uint8_t> blob(length);
+    if (length && !in.read(reinterpret_cast<char*>(blob.data()), std::streamsize(length)))
         throw FileError("cannot read " + path.string());
     return blob;
 }

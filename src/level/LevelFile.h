@@ -3,8 +3,8 @@
 // events, data texts as codec blobs, then the music as raw MP3 bytes). Lengths are signed
 // 32-bit little-endian. Bytes after the music are ignored.
 //
-// Reading never allocates more than the file holds: a length beyond the end takes what is
-// left (so the next length read fails, or the music is short), a negative length is an error.
+// Reading never allocates more than the file holds: a length beyond the end (a file cut short)
+// and a negative length are errors naming the blob.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -40,7 +40,7 @@ inline bool HasMusic(std::span<const uint8_t> music) { return music.size() >= 5;
 
 /// The blobs of a level file, or nothing when the bytes are no level file (fewer than 9
 /// bytes, or the first 7 are not the level signature). Throws LevelFileError when truncated
-/// or a length is negative.
+/// (a length field missing or a blob cut short, the music included) or a length is negative.
 std::optional<LevelBlobs> Parse(std::span<const uint8_t> bytes);
 /// The file bytes for these blobs, with the full signature.
 std::vector<uint8_t> Build(const LevelBlobs& blobs);

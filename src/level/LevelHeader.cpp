@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "core/MainValues.h"
+#include "level/LevelData.h"
 #include "level/TextSplit.h"
 #include "platform/Log.h"
 
@@ -32,6 +34,49 @@ std::string SetHeader(std::span<const std::string> fields) {
         Log::Message("Argument" + std::to_string(i) + ": " + fields[i]);
     }
     return Join(fields);
+}
+
+namespace {
+
+std::string FieldName(int index) {
+    std::string name = "header field " + std::to_string(index);
+    switch (index) {
+        case kSpeed: return name + " (speed)";
+        case kLength: return name + " (length)";
+        case kGems: return name + " (gems)";
+        case kCrowns: return name + " (crowns)";
+        default: return name;
+    }
+}
+
+template <typename Parse>
+auto ReadNumber(std::span<const std::string> fields, int index, const char* expected, Parse parse) {
+    const std::string& field = Field(fields, index);
+    try {
+        return parse(field);
+    } catch (const FormatError&) {
+        // The parser's message quotes the text, which may be the password.
+        throw LevelFormatError(FieldName(index) + " is not " + expected);
+    }
+}
+
+}  // namespace
+
+const std::string& Field(std::span<const std::string> fields, int index) {
+    if (index < 0 || size_t(index) >= fields.size())
+        throw LevelFormatError("the level header has no field " + std::to_string(index) + " (it has " +
+                               std::to_string(fields.size()) + ")");
+    return fields[size_t(index)];
+}
+
+float ReadFloat(std::span<const std::string> fields, int index) {
+    return ReadNumber(fields, index, "a decimal number",
+                      [](const std::string& s) { return GlobalValues::MainValues::GetCI().ParseFloat(s); });
+}
+
+std::uint8_t ReadByte(std::span<const std::string> fields, int index) {
+    return ReadNumber(fields, index, "a whole number from 0 to 255",
+                      [](const std::string& s) { return GlobalValues::MainValues::GetCI().ParseByte(s); });
 }
 
 bool IsOn(std::string_view field) { return !field.empty() && field != "false"; }

@@ -4,6 +4,7 @@
 //   3 edit password ("null" or empty = none), 4 level speed, 5 level length, 6 gems,
 //   7 crowns, 8 start portal, 9 invincibility, 10 unused; an empty field after the last ";".
 // Fields the program does not know are kept, so they survive a save.
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,6 +42,17 @@ std::string Join(std::span<const std::string> fields);
 /// shift every later field on the next load (the password among them), so it is refused
 /// with std::invalid_argument before anything is logged.
 std::string SetHeader(std::span<const std::string> fields);
+
+// Reading fields for a run or a description. Errors (LevelFormatError) name the field by its
+// number and meaning, never its value: a ";" typed into an earlier field shifts the password
+// into a number field.
+
+/// The field at `index`; throws when the header has fewer fields.
+const std::string& Field(std::span<const std::string> fields, int index);
+/// The field read as a "." decimal number.
+float ReadFloat(std::span<const std::string> fields, int index);
+/// The field read as a whole number from 0 to 255.
+std::uint8_t ReadByte(std::span<const std::string> fields, int index);
 
 /// A switch field (start portal, invincibility) is on unless it is empty or "false".
 bool IsOn(std::string_view field);

@@ -13,6 +13,8 @@
 #include <iterator>
 #include <optional>
 
+#include "platform/Temporaries.h"
+
 namespace velvane::Files {
 namespace {
 
@@ -41,11 +43,19 @@ void WriteAll(int fd, const uint8_t* data, size_t size, const fs::path& path) {
     }
 }
 
-void SyncFolder(const fs::path& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;  // some file systems cannot open folders; the rename itself is done
-    ::fsync(fd);
-    ::close(fd);
+/// Where a write to `path` lands: a symbolic link is written through (to its file, made when
+/// missing), not replaced by a file of its own.
+fs::path WriteTarget(const fs::path& path) {
+    constexpr int kMaxLinks = 40;  // as the system allows when it resolves a path
+    fs::path target = path;
+    for (int links = 0; links < kMaxLinks; ++links) {
+        std::error_code ec;
+        if (!fs::is_symlink(target, ec)) return target;
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec) throw FileError("cannot write " + path.string() + ": " + ec.message());
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    throw FileError(Describe("cannot write", path, ELOOP));
 }
 
 // A file's UTF-16 as 16-bit units after its byte-order mark; a stray last byte is no unit.
@@ -79,11 +89,16 @@ std::string Utf16ToUtf8(const std::vector<uint8_t>& b, bool littleEndian) {
 
 }  // namespace
 
-fs::path DataFolder() {
+fs::path ChosenDataFolder() {
     if (!chosenFolder) chosenFolder = DefaultFolder();
-    std::error_code ec;
-    fs::create_directories(*chosenFolder, ec);
     return *chosenFolder;
+}
+
+fs::path DataFolder() {
+    const fs::path folder = ChosenDataFolder();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    return folder;
 }
 
 void SetDataFolder(const fs::path& folder) { chosenFolder = folder; }
@@ -92,6 +107,9 @@ void ResetDataFolder() { chosenFolder.reset(); }
 std::vector<uint8_t> ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw FileError(Describe("cannot open", path, errno));
+    // A folder opens like a file here and reports a size no read can fill.
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) throw FileError(path.string() + " is a folder, not a file");
     in.seekg(0, std::ios::end);
     const auto size = in.tellg();
     if (size < 0) throw FileError("cannot read " + path.string());
@@ -110,16 +128,18 @@ std::string ReadText(const fs::path& path) {
     return std::string(b.begin(), b.end());
 }
 
-void WriteAtomic(const fs::path& path, std::span<const uint8_t> bytes) {
+void WriteAtomic(const fs::path& link, std::span<const uint8_t> bytes) {
+    const fs::path path = WriteTarget(link);
     const fs::path folder = path.parent_path();
-    std::string tmpl = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) throw FileError(Describe("cannot create a file in", folder.empty() ? "." : folder, errno));
-    const fs::path tmp = tmpl;
+    // What killed writes of this file left behind goes first.
+    Temporaries::RemoveStale(folder.empty() ? fs::path(".") : folder, path.filename().string());
+    const Temporaries::Created created = Temporaries::NewFile(path);
+    int fd = created.fd;
+    const fs::path& tmp = created.path;
     try {
         WriteAll(fd, bytes.data(), bytes.size(), path);
         if (::fsync(fd) != 0) throw FileError(Describe("cannot sync", path, errno));
-        // mkstemp makes the file private; keep the mode of the file we replace, else rw-r--r--.
+        // The temporary is private; keep the mode of the file we replace, else rw-r--r--.
         struct stat old {};
         ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
         if (::close(fd) != 0) {
@@ -136,6 +156,13 @@ void WriteAtomic(const fs::path& path, std::span<const uint8_t> bytes) {
     SyncFolder(folder);
 }
 
+void SyncFolder(const fs::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;  // some file systems cannot open folders; the rename itself is done
+    ::fsync(fd);
+    ::close(fd);
+}
+
 void WriteAtomic(const fs::path& path, std::string_view text) {
     WriteAtomic(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
@@ -149,7 +176,7 @@ std::vector<fs::path> ListFiles(const fs::path& folder) {
     std::vector<fs::path> out;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec)) out.push_back(it->path());
+        if (it->is_regular_file(ec) && !Temporaries::IsTemporary(it->path())) out.push_back(it->path());
     std::sort(out.begin(), out.end());
     return out;
 }

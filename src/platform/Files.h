@@ -24,6 +24,9 @@ namespace Files {
 /// folder ($XDG_DATA_HOME/velvane or ~/.local/share/velvane; the window backend may set the
 /// SDL preference path through SetDataFolder).
 fs::path DataFolder();
+/// The same folder without creating it, for readers: a folder not made yet holds nothing, and
+/// a command that only reads (velvane info) leaves no trace.
+fs::path ChosenDataFolder();
 void SetDataFolder(const fs::path& folder);
 /// Forgets the chosen folder so the next DataFolder() call decides again (tests).
 void ResetDataFolder();
@@ -35,11 +38,17 @@ std::string ReadText(const fs::path& path);
 
 /// Replaces `path` atomically: writes a temporary file in the same folder, flushes and syncs it,
 /// renames it over the target and syncs the folder. On failure the old file is left intact.
+/// Temporaries that killed writes of the same file left behind are removed first.
+/// A symbolic link is written through: its file is replaced and the link stays.
 void WriteAtomic(const fs::path& path, std::span<const uint8_t> bytes);
 void WriteAtomic(const fs::path& path, std::string_view text);
+/// Makes the entries of `folder` (a rename into it) last through a power cut, where the file
+/// system allows.
+void SyncFolder(const fs::path& folder);
 
 bool Exists(const fs::path& path);
 /// Regular files directly in `folder`, sorted by name; an absent folder gives an empty list.
+/// Our temporaries (writes in progress or cut short) are not listed.
 std::vector<fs::path> ListFiles(const fs::path& folder);
 void CreateFolder(const fs::path& folder);
 void Copy(const fs::path& from, const fs::path& to, bool overwrite = false);

@@ -10,12 +10,13 @@ namespace {
 
 std::optional<nlohmann::json> cache;
 
-fs::path FilePath() { return Files::DataFolder() / "settings.json"; }
+constexpr const char* kFileName = "settings.json";
 
 nlohmann::json& Store() {
     if (cache) return *cache;
     cache = nlohmann::json::object();
-    const fs::path path = FilePath();
+    // Reading makes no data folder: only a Set writes one.
+    const fs::path path = Files::ChosenDataFolder() / kFileName;
     if (!Files::Exists(path)) return *cache;
     try {
         auto parsed = nlohmann::json::parse(Files::ReadText(path));
@@ -30,7 +31,7 @@ nlohmann::json& Store() {
 
 void Save() {
     try {
-        Files::WriteAtomic(FilePath(), Store().dump(2));
+        Files::WriteAtomic(Files::DataFolder() / kFileName, Store().dump(2));
     } catch (const std::exception& e) {
         Log::Error(std::string("cannot save settings: ") + e.what());
     }

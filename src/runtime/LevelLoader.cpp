@@ -8,6 +8,7 @@
 #include "level/LevelEvents.h"
 #include "level/LevelFile.h"
 #include "level/LevelHeader.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/MathUtil.h"
 #include "platform/Services.h"
@@ -23,13 +24,6 @@ using GlobalValues::MainValues;
 using GlobalValues::Methods;
 
 namespace {
-
-const std::string& Field(const std::vector<std::string>& header, int index) {
-    if (index >= int(header.size()))
-        throw LevelFormatError("the level header has no field " + std::to_string(index) + " (it has " +
-                               std::to_string(header.size()) + ")");
-    return header[size_t(index)];
-}
 
 std::vector<std::int32_t> EnemyCollisionIDs(const TileGenerator* tg) {
     std::vector<std::int32_t> out;
@@ -116,21 +110,21 @@ void LevelLoader::HandToEditor(LevelMemory grid, std::vector<ThemeCapsule> theme
 
 void LevelLoader::HandToRun(LevelData::Decoded level, std::vector<ThemeCapsule> themes,
                             std::vector<FilterInfo> filters, std::vector<std::string> header) {
-    const NumberFormat& ci = MainValues::GetCI();
+    using LevelHeader::Field;
 
     std::string speedField = Field(header, LevelHeader::kSpeed);
     std::replace(speedField.begin(), speedField.end(), ',', '.');  // levels written with a decimal comma
     header[LevelHeader::kSpeed] = speedField;
-    const float speed = ci.ParseFloat(speedField);
+    const float speed = LevelHeader::ReadFloat(header, LevelHeader::kSpeed);
     MainValues::levelSpeed = speed;
-    MainValues::levelLength = std::max(ci.ParseFloat(Field(header, LevelHeader::kLength)), 5.0f);
+    MainValues::levelLength = std::max(LevelHeader::ReadFloat(header, LevelHeader::kLength), 5.0f);
     MainValues::startPortal = LevelHeader::IsOn(Field(header, LevelHeader::kStartPortal));
     MainValues::invencible = LevelHeader::IsOn(Field(header, LevelHeader::kInvincibility));
 
     if (portal) portal->SetActive(MainValues::startPortal);
 
-    const std::uint8_t gems = ci.ParseByte(Field(header, LevelHeader::kGems));
-    const std::uint8_t crowns = ci.ParseByte(Field(header, LevelHeader::kCrowns));
+    const std::uint8_t gems = LevelHeader::ReadByte(header, LevelHeader::kGems);
+    const std::uint8_t crowns = LevelHeader::ReadByte(header, LevelHeader::kCrowns);
     if (LevelInfoDisplay* display = ui.Get()) {
         display->gemsMax = gems;
         display->crownMax = crowns;
@@ -145,7 +139,18 @@ void LevelLoader::HandToRun(LevelData::Decoded level, std::vector<ThemeCapsule> 
     if (levelTracker) levelTracker->levelSpeed = speed;
     if (gs) gs->levelSpeed = speed;
 
-    if (LevelDecompiler* decompiler = ld.Get()) decompiler->WriteOutMusic();
+    PlayMusic();
+}
+
+void LevelLoader::PlayMusic() {
+    LevelDecompiler* decompiler = ld.Get();
+    if (!decompiler) return;
+    // A full or read-only data folder costs the run its music, not the level.
+    try {
+        decompiler->WriteOutMusic();
+    } catch (const FileError& e) {
+        Log::Error(std::string("the level plays without its music: ") + e.what());
+    }
 }
 
 }  // namespace velvane

@@ -76,7 +76,8 @@ public:
 
     /// Decodes the level and hands it over (see above). Throws when the level file is missing,
     /// is no level file or is damaged, or a text or header field cannot be read; the steps
-    /// after the failing one do not run.
+    /// after the failing one do not run. Music that cannot be written out is logged as an
+    /// error and the level plays without it.
     void DecompileData();
 
 protected:
@@ -91,6 +92,8 @@ private:
                       std::vector<std::string> header);
     void HandToRun(LevelData::Decoded level, std::vector<ThemeCapsule> themes, std::vector<FilterInfo> filters,
                    std::vector<std::string> header);
+    /// Writes the music out and loads it; when it cannot be written the run goes on without it.
+    void PlayMusic();
 };
 
 }  // namespace velvane

@@ -16,6 +16,7 @@
 
 #include "app/AppOptions.h"
 #include "app/PlayCommand.h"
+#include "core/KilledWrite.h"
 #include "core/MainValues.h"
 #include "core/TempDataFolder.h"
 #include "level/LevelFile.h"
@@ -552,6 +553,18 @@ TEST_F(PlayScenarios, CommandRefusesWhatItCannotPlay) {
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     }
+}
+
+TEST_F(PlayScenarios, StartRemovesWhatKilledWritesLeftInTheDataFolder) {
+    const std::string level = Write(LevelRecipe{});
+    Files::CreateFolder(dir / "levels");
+    const fs::path leftovers[] = {testutil::LeaveKilledWrite(dir / "levels" / "level00000"),
+                                  testutil::LeaveKilledWrite(dir / "baseMusic.bm")};
+    for (const fs::path& p : leftovers) ASSERT_FALSE(p.empty());
+    const std::string command = "'" + std::string(VELVANE_BINARY) + "' play '" + level + "' --headless --data-dir '" +
+                                dir.string() + "' --max-seconds 0.1 >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    for (const fs::path& p : leftovers) EXPECT_FALSE(fs::exists(p)) << p;
 }
 
 TEST(ReadSteering, ReadsRowsAndTargetsInRowOrder) {

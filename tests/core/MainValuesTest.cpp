@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/CommandLines.h"
+#include "core/KilledWrite.h"
 #include "core/MainValues.h"
 #include "core/TempDataFolder.h"
 #include "platform/Log.h"
@@ -64,6 +65,13 @@ TEST_F(NextAvaliableFile, CountsOnFromTheFilesInTheFolder) {
         for (const auto& f : c.files) Touch(f);
         EXPECT_EQ(Methods::NextAvaliableFile(), (dir / "levels" / c.expected).string()) << c.expected;
     }
+}
+
+TEST_F(NextAvaliableFile, TemporariesOfKilledSavesAreNotCounted) {
+    Touch("level00000");
+    Touch("level00001");
+    for (int k = 0; k < 3; ++k) ASSERT_FALSE(testutil::LeaveKilledWrite(dir / "levels" / "level00001").empty());
+    EXPECT_EQ(Methods::NextAvaliableFile(), (dir / "levels" / "level00002").string());
 }
 
 TEST_F(NextAvaliableFile, WritesThePathToTheLog) {

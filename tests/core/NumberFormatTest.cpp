@@ -57,7 +57,7 @@ struct IntCase {
 
 class ParseInt : public ::testing::TestWithParam<IntCase> {};
 
-TEST_P(ParseInt, AcceptsOnlyPlainDecimalIntegers) {
+TEST_P(ParseInt, AcceptsDecimalIntegersWithBlanksAroundAndASign) {
     const IntCase& c = GetParam();
     if (c.ok) {
         EXPECT_EQ(ci.ParseInt(c.text), c.value);
@@ -75,9 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, ParseInt,
     ::testing::Values(IntCase{"0", 0, true}, IntCase{"-12", -12, true}, IntCase{"007", 7, true},
                       IntCase{"2147483647", 2147483647, true}, IntCase{"-2147483648", -2147483648LL, true},
-                      IntCase{"", 0, false}, IntCase{"-", 0, false}, IntCase{"+5", 0, false}, IntCase{" 5", 0, false},
-                      IntCase{"5 ", 0, false}, IntCase{"5\r", 0, false}, IntCase{"1.0", 0, false},
-                      IntCase{"n", 0, false}, IntCase{"2147483648", 0, false},
+                      // Files of other tools pad numbers and sign them, as any common reader allows.
+                      IntCase{"+5", 5, true}, IntCase{" 5", 5, true}, IntCase{"5 ", 5, true}, IntCase{"5\r", 5, true},
+                      IntCase{"\t -7 ", -7, true}, IntCase{"+2147483647", 2147483647, true},
+                      IntCase{" -2147483648", -2147483648LL, true}, IntCase{"0000000000042", 42, true},
+                      IntCase{"", 0, false}, IntCase{" ", 0, false}, IntCase{"-", 0, false}, IntCase{"+", 0, false},
+                      IntCase{"+-5", 0, false}, IntCase{"--5", 0, false}, IntCase{"- 5", 0, false},
+                      IntCase{"5 5", 0, false}, IntCase{"1.0", 0, false}, IntCase{"0x10", 0, false},
+                      IntCase{"n", 0, false}, IntCase{"2147483648", 0, false}, IntCase{"-2147483649", 0, false},
                       IntCase{"99999999999999999999", 0, false}));
 
 TEST(NumberFormat, ByteAndShortRanges) {
@@ -88,6 +93,10 @@ TEST(NumberFormat, ByteAndShortRanges) {
     EXPECT_EQ(ci.ParseInt16("-32768"), -32768);
     EXPECT_EQ(ci.ParseInt16("32767"), 32767);
     EXPECT_THROW(ci.ParseInt16("32768"), FormatError);
+    EXPECT_EQ(ci.ParseByte(" +255 "), 255);
+    EXPECT_EQ(ci.ParseByte("-0"), 0);
+    EXPECT_EQ(ci.ParseInt16(" -32768"), -32768);
+    EXPECT_THROW(ci.ParseByte(" 256"), FormatError);
     try {
         ci.ParseByte("300");
         ADD_FAILURE();
@@ -106,10 +115,14 @@ TEST(NumberFormat, ParsesFloatsWithPoint) {
     EXPECT_EQ(ci.ParseFloat("1E+07"), 1e7f);
     EXPECT_EQ(ci.ParseFloat("2e3"), 2000.0f);
     EXPECT_EQ(ci.ParseFloat("1e-50"), 0.0f);  // too small for a float: zero, not an error
+    EXPECT_EQ(ci.ParseFloat(" 7 "), 7.0f);      // padded and signed, as other tools write them
+    EXPECT_EQ(ci.ParseFloat("+1.5"), 1.5f);
+    EXPECT_EQ(ci.ParseFloat("\t-.5\r"), -0.5f);
 }
 
 TEST(NumberFormat, RefusesWhatIsNoDecimalNumber) {
-    for (const char* text : {"", "-", "1,5", "abc", "inf", "-inf", "nan", "1e", " 1", "1 ", "0x10", "+1", "1e39", "-1e39"}) {
+    for (const char* text : {"", " ", "-", "+", "1,5", "abc", "inf", "-inf", "+inf", "nan", "1e", "0x10", "+-1", "-+1",
+                             "- 1", "1 1", "1e39", "-1e39", "+1e39"}) {
         try {
             ci.ParseFloat(text);
             ADD_FAILURE() << "accepted \"" << text << "\"";

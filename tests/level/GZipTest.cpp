@@ -68,6 +68,13 @@ TEST_F(Codec, EmptyTextIsOneBlockOfPadding) {
     EXPECT_EQ(GZip::Decompress({}), "");
 }
 
+TEST_F(Codec, EmptyBlobIsTheEmptyText) {
+    // As an empty music blob is no music, an empty text blob is the empty text; an empty cipher
+    // text on its own stays an error.
+    EXPECT_EQ(GZip::Decode({}), "");
+    EXPECT_THROW(GZip::Decrypt(""), CodecError);
+}
+
 TEST_F(Codec, MatchesTextsMadeWithIndependentTools) {
     const std::string text = Fixture("golden.txt"), cipher = Fixture("golden.b64");
     EXPECT_EQ(GZip::Encrypt(text), cipher);  // same key, IV and padding: the cipher text is fixed

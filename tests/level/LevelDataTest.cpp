@@ -37,7 +37,9 @@ INSTANTIATE_TEST_SUITE_P(Cells, DecodeCell,
                                            CellCase{"5:3:a:t/1", Cell(5, 3, "a", "t/1")},
                                            CellCase{"5:3:a:b:c:d", Cell(5, 3, "a", "b")},
                                            CellCase{"5:0::", Cell(5, 0, "", "")}, CellCase{"5:0:n:x", Cell(5, 0, "n", "x")},
-                                           CellCase{"5:0:Nan:Nan", Cell(5, 0, "Nan", "Nan")}));
+                                           CellCase{"5:0:Nan:Nan", Cell(5, 0, "Nan", "Nan")},
+                                           // as other tools write them: padded, with a "+"
+                                           CellCase{" 5", Cell(5, 0, "", "")}, CellCase{"+5: 3 ", Cell(5, 3, "", "")}));
 
 TEST(LevelData, LineOfBareIdsGivesFiveCellsWithoutObjects) {
     LevelMemory grid = LevelData::DecodeForEditor("1,2,3,4,5");
@@ -115,6 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"0,0\n0,0\n0,0,0,5:", "data text line 3, column 4: \"\""},
                       BadCase{"0,0,n:1", "line 1, column 3: \"n\""},
                       BadCase{"0,0,2.5", "\"2.5\""},
+                      BadCase{"0,0,+ 5", "\"+ 5\""},
                       BadCase{"0,3000000000", "\"3000000000\""}));
 
 // ---- writing ----------------------------------------------------------------------------

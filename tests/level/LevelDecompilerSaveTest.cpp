@@ -95,6 +95,14 @@ TEST_F(LevelDecompilerSceneTest, NewLevelGoesToTheNextNumberedFile) {
     ExpectSavedAt(path);
 }
 
+TEST_F(LevelDecompilerSceneTest, FileNamedAtTheEditorsNewStartIsSavedOnAFreshInstall) {
+    // The editor's "new" start names the file and creates nothing; the first save makes the folder.
+    MainValues::levelPath = GlobalValues::Methods::NextAvaliableFile();
+    ASSERT_FALSE(Files::Exists(dir / "levels"));
+    Save(false);
+    ExpectSavedAt((dir / "levels" / "level00000").string());
+}
+
 TEST_F(LevelDecompilerSceneTest, SaveAsAsksForThePlace) {
     const std::string chosen = (dir / "mine.vlx").string();
     picker.QueueAnswer(chosen);
@@ -121,8 +129,7 @@ TEST_F(LevelDecompilerSceneTest, CancelledSaveAsSavesNothingAndStays) {
     EXPECT_FALSE(picker.isOpen());
     EXPECT_EQ(MainValues::levelPath, "null");
     EXPECT_EQ(playScenes, 0);
-    EXPECT_TRUE(Files::ListFiles(dir).empty());
-    EXPECT_FALSE(Files::Exists(dir / "levels"));
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
 }
 
 TEST_F(LevelDecompilerSceneTest, UnencodableLevelSavesNothing) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/KilledWrite.h"
 #include "core/MainValues.h"
 #include "core/TempDataFolder.h"
 #include "level/LevelDecompiler.h"
@@ -121,6 +122,19 @@ TEST_F(LevelDecompilerTest, TruncatedFileChangesNothing) {
     ExpectSameTexts(ld, Sample());
 }
 
+TEST_F(LevelDecompilerTest, EmptyTextBlobsLoadAsEmptyTexts) {
+    LevelBlobs blobs = LevelFile::Encode("h", "e", "d", Bytes("music"));
+    blobs.events.clear();
+    blobs.data.clear();
+    LevelFile::Write(dir / "empty", blobs);
+    LevelDecompiler ld = Sample();
+    ASSERT_TRUE(ld.LoadLevel((dir / "empty").string()));
+    EXPECT_EQ(ld.levelHeader, "h");
+    EXPECT_EQ(ld.levelEvents, "");
+    EXPECT_EQ(ld.levelData, "");
+    EXPECT_EQ(ld.music, Bytes("music"));
+}
+
 TEST_F(LevelDecompilerTest, NewIsSavedTwiceToTheSameNumberedFile) {
     std::filesystem::create_directories(dir / "levels");
     for (const char* name : {"level00000", "level00001"}) std::ofstream(dir / "levels" / name) << "x";
@@ -179,7 +193,7 @@ TEST_F(LevelDecompilerTest, FailedSaveLeavesOldFile) {
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(Files::ReadBytes(path), old);
-    EXPECT_EQ(Files::ListFiles(dir), std::vector<std::filesystem::path>{path});  // no temporary left
+    EXPECT_EQ(testutil::AllEntries(dir), std::vector<std::filesystem::path>{path});  // no temporary left
 
     if (geteuid() != 0) {  // root writes into read-only folders
         ::chmod(dir.c_str(), 0555);

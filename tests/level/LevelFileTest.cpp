@@ -98,18 +98,23 @@ TEST_F(LevelFileTest, NineByteFileFailsAtTheFirstLength) {
     }
 }
 
-TEST_F(LevelFileTest, TruncatedFileFailsUnlessOnlyMusicIsCut) {
+TEST_F(LevelFileTest, TruncatedFileNamesWhatIsCutShort) {
+    // Cut anywhere, a level file is refused: a music blob cut short would play and stop half-way.
     const LevelBlobs b = SampleBlobs();
     const auto good = LevelFile::Build(b);
-    const size_t musicStart = LengthOffsets(b)[3] + 4;
+    const auto offsets = LengthOffsets(b);
+    const char* names[] = {"header", "events", "data", "music"};
     for (size_t size = 9; size < good.size(); ++size) {
-        const std::vector<uint8_t> cut(good.begin(), good.begin() + size);
-        if (size < musicStart) {
-            EXPECT_THROW(LevelFile::Parse(cut), LevelFileError) << size;
-        } else {
-            auto parsed = LevelFile::Parse(cut);  // the music length reaches beyond the end
-            ASSERT_TRUE(parsed);
-            EXPECT_EQ(parsed->music, std::vector<uint8_t>(b.music.begin(), b.music.begin() + (size - musicStart)));
+        int blob = 3;
+        while (offsets[size_t(blob)] > size) --blob;
+        const bool inLength = size < offsets[size_t(blob)] + 4;
+        const std::string expected = std::string("level file is truncated: the ") + names[blob] +
+                                     (inLength ? " length is missing" : " blob is cut short");
+        try {
+            LevelFile::Parse(std::vector<uint8_t>(good.begin(), good.begin() + size));
+            ADD_FAILURE() << "no error at " << size;
+        } catch (const LevelFileError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(expected, 0), 0u) << size << ": " << e.what();
         }
     }
 }
@@ -132,20 +137,23 @@ TEST_F(LevelFileTest, NegativeLengthIsAnError) {
     }
 }
 
-TEST_F(LevelFileTest, OversizedLengthTakesOnlyWhatIsLeft) {
+TEST_F(LevelFileTest, OversizedLengthIsATruncatedFile) {
     const LevelBlobs b = SampleBlobs();
     const auto offsets = LengthOffsets(b);
-    for (int i = 0; i < 3; ++i) {
+    const char* names[] = {"header", "events", "data", "music"};
+    for (int i = 0; i < 4; ++i) {
         auto file = LevelFile::Build(b);
         PutLength(file, offsets[i], INT32_MAX);
-        // The blob swallows the rest of the file, so the next length is missing.
-        EXPECT_THROW(LevelFile::Parse(file), LevelFileError) << i;
+        try {
+            LevelFile::Parse(file);
+            ADD_FAILURE() << names[i];
+        } catch (const LevelFileError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(std::string("level file is truncated: the ") + names[i] +
+                                                      " blob is cut short", 0),
+                      0u)
+                << e.what();
+        }
     }
-    auto file = LevelFile::Build(b);
-    PutLength(file, offsets[3], INT32_MAX);
-    auto parsed = LevelFile::Parse(file);
-    ASSERT_TRUE(parsed);
-    EXPECT_EQ(parsed->music, b.music);
 }
 
 TEST_F(LevelFileTest, BytesAfterTheMusicAreIgnored) {
@@ -176,7 +184,7 @@ TEST_F(LevelFileTest, HeaderIsReadAloneFromAFile) {
     EXPECT_THROW(LevelFile::ReadHeaderBlob(path), LevelFileError);
     PutLength(file, 8, INT32_MAX);
     write(file.size());
-    EXPECT_EQ(LevelFile::ReadHeaderBlob(path)->size(), file.size() - 12);
+    EXPECT_THROW(LevelFile::ReadHeaderBlob(path), LevelFileError);
     EXPECT_THROW(LevelFile::ReadHeader(path), LevelFileError);
     EXPECT_THROW(LevelFile::ReadHeaderBlob(dir / "missing"), FileError);
 }

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "level/LevelData.h"
 #include "platform/Log.h"
 
 namespace velvane {
@@ -65,6 +66,46 @@ TEST(LevelHeader, SetHeaderRefusesAFieldThatWouldSplit) {
         EXPECT_THAT(e.what(), Not(HasSubstr("pass")));
     }
     EXPECT_TRUE(log.lines.empty());
+}
+
+TEST(LevelHeader, NumberFieldsAreRead) {
+    const std::vector<std::string> fields = LevelHeader::Split("V;n;a;p; 7.5;36;+3;0;false;false;false;");
+    EXPECT_FLOAT_EQ(LevelHeader::ReadFloat(fields, LevelHeader::kSpeed), 7.5f);
+    EXPECT_FLOAT_EQ(LevelHeader::ReadFloat(fields, LevelHeader::kLength), 36);
+    EXPECT_EQ(LevelHeader::ReadByte(fields, LevelHeader::kGems), 3);
+    EXPECT_EQ(LevelHeader::Field(fields, LevelHeader::kStartPortal), "false");
+}
+
+TEST(LevelHeader, FieldErrorsNameTheFieldNeverItsValue) {
+    struct Case {
+        const char* name;
+        std::string header;
+        int field;
+        const char* message;
+    } cases[] = {
+        // A ";" inside the name shifts the password into the speed field.
+        {"shifted password", "V;my;level;a;s3cret;7;36;0;0;false;false;false;", LevelHeader::kSpeed,
+         "header field 4 (speed) is not a decimal number"},
+        {"bad length", "V;n;a;p;7;s3cret;0;0;false;false;false;", LevelHeader::kLength,
+         "header field 5 (length) is not a decimal number"},
+        {"gems beyond a byte", "V;n;a;p;7;36;300s3cret;0;false;false;false;", LevelHeader::kGems,
+         "header field 6 (gems) is not a whole number from 0 to 255"},
+        {"crowns below zero", "V;n;a;p;7;36;0;-1s3cret;false;false;false;", LevelHeader::kCrowns,
+         "header field 7 (crowns) is not a whole number from 0 to 255"},
+        {"missing field", "V;n;a;s3cret", LevelHeader::kSpeed, "the level header has no field 4 (it has 4)"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> fields = LevelHeader::Split(c.header);
+        try {
+            if (c.field == LevelHeader::kGems || c.field == LevelHeader::kCrowns)
+                LevelHeader::ReadByte(fields, c.field);
+            else
+                LevelHeader::ReadFloat(fields, c.field);
+            ADD_FAILURE() << c.name;
+        } catch (const LevelFormatError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message) << c.name;
+        }
+    }
 }
 
 TEST(LevelHeader, SwitchIsOnUnlessEmptyOrFalse) {

@@ -33,7 +33,7 @@ TEST(ArgText, ReadsWhatThePanelsWrite) {
 TEST(ArgText, RefusesTextsOutsideTheGrammar) {
     for (const char* t : {"", "n", "Nan", "2_ta/0_fa", "2_ta/0_fa/3_tb/1_ta", "x_ta/0_fa/3_tb", "2_tc/0_fa/3_tb",
                           "2_xa/0_fa/3_tb", "2_t/0_fa/3_tb", "2_taa/0_fa/3_tb", "2ta/0_fa/3_tb", "2_ta_1/0_fa/3_tb",
-                          "99999999999_ta/0_fa/3_tb", " 2_ta/0_fa/3_tb"})
+                          "99999999999_ta/0_fa/3_tb", "2 2_ta/0_fa/3_tb"})
         EXPECT_FALSE(ArgText::ReadLaser(t)) << t;
     for (const char* t : {"", "nt", "nt_3", "nt_3_4.5_1", "xt_3_4.5", "nx_3_4.5", "ntt_3_4.5", "nt_a_4.5", "nt_3_4,5",
                           "nt_3_inf", "nt_3_nan", "nt__4.5"})

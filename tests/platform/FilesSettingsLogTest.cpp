@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "core/KilledWrite.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
@@ -38,7 +39,21 @@ TEST_F(TempFolder, AtomicWriteReplacesWholeFileAndLeavesNoTemporaries) {
     Files::WriteAtomic(f, std::string(100, 'a'));
     Files::WriteAtomic(f, std::string("short"));
     EXPECT_EQ(Files::ReadText(f), "short");  // no stale bytes of the longer file
-    EXPECT_EQ(Files::ListFiles(dir), std::vector<fs::path>{f});
+    EXPECT_EQ(testutil::AllEntries(dir), std::vector<fs::path>{f});
+}
+
+TEST_F(TempFolder, KilledWriteLeavesATemporaryThatIsNeverListedAndGoesWithTheNextWrite) {
+    const fs::path f = dir / "level00000";
+    Files::WriteAtomic(f, std::string("old"));
+    const fs::path leftover = testutil::LeaveKilledWrite(f);
+    ASSERT_FALSE(leftover.empty());
+    EXPECT_EQ(leftover.filename().string().front(), '.');  // hidden
+    EXPECT_EQ(Files::ReadText(f), "old");
+    EXPECT_EQ(Files::ListFiles(dir), std::vector<fs::path>{f});  // the leftover is no file of the list
+
+    Files::WriteAtomic(f, std::string("new"));
+    EXPECT_EQ(Files::ReadText(f), "new");
+    EXPECT_EQ(testutil::AllEntries(dir), std::vector<fs::path>{f});
 }
 
 TEST_F(TempFolder, FailedWriteLeavesOldFile) {
@@ -55,7 +70,28 @@ TEST_F(TempFolder, FailedWriteLeavesOldFile) {
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(Files::ReadText(f), "old");
-    EXPECT_EQ(Files::ListFiles(dir), std::vector<fs::path>{f});  // the temporary is gone
+    EXPECT_EQ(testutil::AllEntries(dir), std::vector<fs::path>{f});  // the temporary is gone
+}
+
+TEST_F(TempFolder, AtomicWriteGoesThroughSymbolicLinks) {
+    fs::create_directories(dir / "real");
+    Files::WriteAtomic(dir / "real/level.vlx", std::string("old"));
+    fs::create_symlink("real/level.vlx", dir / "relative");      // resolved from the link's folder
+    fs::create_symlink(dir / "relative", dir / "chained");         // a link to a link
+    fs::create_symlink("real/made-here.vlx", dir / "dangling");  // its file does not exist yet
+    for (const char* link : {"relative", "chained"}) {
+        Files::WriteAtomic(dir / link, std::string(link));
+        EXPECT_TRUE(fs::is_symlink(dir / link)) << link;
+        EXPECT_EQ(Files::ReadText(dir / "real/level.vlx"), link);
+    }
+    Files::WriteAtomic(dir / "dangling", std::string("new"));
+    EXPECT_TRUE(fs::is_symlink(dir / "dangling"));
+    EXPECT_EQ(Files::ReadText(dir / "real/made-here.vlx"), "new");
+
+    fs::create_symlink("loop-b", dir / "loop-a");
+    fs::create_symlink("loop-a", dir / "loop-b");
+    EXPECT_THROW(Files::WriteAtomic(dir / "loop-a", std::string("x")), FileError);
+    EXPECT_TRUE(fs::is_symlink(dir / "loop-a"));
 }
 
 TEST_F(TempFolder, WriteIntoMissingFolderFailsClearly) {
@@ -92,6 +128,18 @@ TEST_F(TempFolder, ReadTextHonoursByteOrderMarks) {
         EXPECT_EQ(Files::ReadText(f), c.text);
     }
     EXPECT_THROW(Files::ReadBytes(dir / "missing"), FileError);
+}
+
+TEST_F(TempFolder, ReadingAFolderSaysItIsAFolder) {
+    fs::create_directories(dir / "some-folder");
+    for (const fs::path& path : {dir / "some-folder", dir / "some-folder/"}) {
+        try {
+            Files::ReadBytes(path);
+            ADD_FAILURE() << "no error for " << path;
+        } catch (const FileError& e) {
+            EXPECT_NE(std::string(e.what()).find(path.string() + " is a folder"), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST_F(TempFolder, SettingsRoundTripThroughTheFile) {

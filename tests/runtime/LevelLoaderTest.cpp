@@ -1,6 +1,9 @@
 // The level loader: the start decision of the play scene and the editor, the hand-over of a
 // decoded level to the scene's components, the music, and loads that fail part-way.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <functional>
 #include <memory>
@@ -15,6 +18,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
+#include "platform/Log.h"
 #include "platform/Services.h"
 #include "runtime/GameEvents.h"
 #include "runtime/GameStats.h"
@@ -215,6 +219,20 @@ TEST_F(LevelLoaderTest, StartDecision) {
     }
 }
 
+TEST_F(LevelLoaderTest, NewLevelStartedInTheEditorSavesOnAFreshInstall) {
+    MainValues::levelPath = "new";
+    Scene scene(true);
+    scene.Frames(1);
+    const std::string named = (dir / "levels" / "level00000").string();
+    ASSERT_EQ(MainValues::levelPath, named);
+    scene.ld->SetHeader(LevelHeader::Split(LevelHeader::newLevel));
+    scene.ld->CompileData(LevelMemory(8192, dataCapsule{1, 0, "n", "n"}), {}, {}, 3, false);
+    LevelDecompiler saved;
+    ASSERT_TRUE(saved.LoadLevel(named));
+    EXPECT_EQ(saved.levelData, "1,1,1,1,1\n1,1,1,1,1\n1,1,1,1,1");
+    EXPECT_EQ(MainValues::levelPath, named);
+}
+
 TEST_F(LevelLoaderTest, PlaySceneGetsTheLevel) {
     MainValues::levelPath = Level("a.vlx", Header("My level", "7,5", "12.5", "3", "2", "true", "false"));
     MainValues::invencible = true;  // the start option is overwritten by the header
@@ -302,6 +320,59 @@ TEST_F(LevelLoaderTest, MusicIsWrittenOutAndLoaded) {
     EXPECT_FALSE(scene.music->isPlaying());  // playing is up to game state
 }
 
+TEST_F(LevelLoaderTest, MusicThatCannotBeWrittenOutLeavesALevelThatPlaysWithoutIt) {
+    const auto song = TinyWav(8000);
+    struct Case {
+        const char* name;
+        std::function<void()> block;  // makes "baseMusic.bm" impossible to write
+        std::function<void()> unblock;
+    } cases[] = {
+        {"a folder in its place", [this] { std::filesystem::create_directories(dir / "baseMusic.bm"); },
+         [this] { std::filesystem::remove(dir / "baseMusic.bm"); }},
+        // The disk fills up half-way (a file size limit works even for root).
+        {"full disk",
+         [] {
+             std::signal(SIGXFSZ, SIG_IGN);
+             rlimit small{};
+             getrlimit(RLIMIT_FSIZE, &small);
+             small.rlim_cur = 4000;
+             setrlimit(RLIMIT_FSIZE, &small);
+         },
+         [] {
+             rlimit full{};
+             getrlimit(RLIMIT_FSIZE, &full);
+             full.rlim_cur = full.rlim_max;
+             setrlimit(RLIMIT_FSIZE, &full);
+             std::signal(SIGXFSZ, SIG_DFL);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainValues::levelPath = Level("m.vlx", plainHeader, kData, song);
+        std::vector<std::string> errors;
+        Log::SetEcho(Log::Echo::None);
+        Subscription listening = Log::MessageReceived().Subscribe([&](const std::string& text, const std::string&, LogType type) {
+            if (type != LogType::Message && type != LogType::Warning) errors.push_back(text);
+        });
+        Scene scene(false);
+        c.block();
+        scene.Frames(3);
+        c.unblock();
+        listening = Subscription();
+        Log::SetEcho(Log::Echo::Errors);
+
+        EXPECT_TRUE(scene.loader->loaded) << scene.loader->failure;
+        EXPECT_EQ(scene.loader->failure, "");
+        EXPECT_EQ(scene.tg->levelMemory.Rows(), 5);
+        EXPECT_EQ(scene.ge->i.Rows(), 4);
+        EXPECT_FLOAT_EQ(scene.gs->levelSpeed, 9);
+        EXPECT_EQ(scene.music->clip, nullptr);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("music"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("baseMusic.bm"), std::string::npos) << errors[0];
+    }
+}
+
 TEST_F(LevelLoaderTest, EditorGetsRecordsThenData) {
     MainValues::levelPath = Level("a.vlx", Header("Edit me", "7,5", "4", "1", "0", "false", "false"));
     Scene scene(true);
@@ -345,11 +416,14 @@ TEST_F(LevelLoaderTest, FailedLoadsHandNothingOver) {
         {"short header", [this] { return Level("h.vlx", "VLX380-1b;n;false;null;9;36"); },
          "the level header has no field 8", true},
         {"speed not a number",
-         [this] { return Level("s.vlx", Header("n", "fast", "4", "0", "0", "false", "false")); }, "",
-         false},
+         [this] { return Level("s.vlx", Header("n", "fast", "4", "0", "0", "false", "false")); },
+         "header field 4 (speed) is not a decimal number", false},
         {"too many gems",
-         [this] { return Level("g.vlx", Header("n", "9", "4", "300", "0", "false", "false")); }, "",
-         true},
+         [this] { return Level("g.vlx", Header("n", "9", "4", "300", "0", "false", "false")); },
+         "header field 6 (gems) is not a whole number from 0 to 255", true},
+        {"password shifted into the speed",
+         [this] { return Level("p.vlx", "VLX380-1b;my;level;false;s3cret;9;4;0;0;false;false;false;"); },
+         "header field 4 (speed) is not a decimal number", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -360,6 +434,7 @@ TEST_F(LevelLoaderTest, FailedLoadsHandNothingOver) {
         EXPECT_FALSE(scene.loader->loaded);
         EXPECT_NE(scene.loader->failure, "");
         EXPECT_EQ(scene.loader->failure.rfind(c.failure, 0), 0u) << scene.loader->failure;
+        EXPECT_EQ(scene.loader->failure.find("s3cret"), std::string::npos) << scene.loader->failure;
         EXPECT_FLOAT_EQ(MainValues::levelSpeed, c.headerApplied ? 9 : 8);
         EXPECT_FALSE(scene.te->themes.has_value());
         EXPECT_EQ(scene.tg->levelMemory.Rows(), 0);
