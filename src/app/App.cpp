@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/EditCommand.h"
 #include "app/LevelTools.h"
 #include "app/PlayCommand.h"
 #include "app/WindowPlay.h"
@@ -76,6 +77,7 @@ int RunApp(int argc, char** argv) {
 
     if (options.command.empty()) return RunGame(options);
     if (options.command == "play") return RunPlay(options);
+    if (options.command == "edit") return RunEdit(options);
     if (options.command == "unpack") return RunUnpack(options.operands);
     if (options.command == "pack") return RunPack(options.operands);
     if (options.command == "info") return RunInfo(options.operands);

@@ -16,7 +16,7 @@ namespace velvane {
 namespace {
 
 // Options that take a value: the next argument is always their value.
-const char* const kValueOptions[] = {"data-dir", "steer", "fps", "start-row", "seed", "max-seconds", "screenshot"};
+const char* const kValueOptions[] = {"data-dir", "steer", "fps", "start-row", "seed", "max-seconds", "screenshot", "window-size"};
 
 bool TakesValue(const std::string& name) {
     for (const char* v : kValueOptions)
@@ -96,7 +96,8 @@ const std::vector<CommandShape>& Commands() {
          "play LEVEL [--headless] [--steer FILE] [--fps N] [--start-row R] [--seed S] [--max-seconds T] "
          "[--screenshot FILE.png] [--stats]",
          "play one level in a window (or --headless: prints one JSON result)"},
-        {"edit", 0, 1, "edit [LEVEL]", "open the level editor"},
+        {"edit", 0, 1, "edit [LEVEL] [--screenshot FILE.png] [--max-seconds T] [--window-size WxH]",
+         "open the level editor on LEVEL, or on a new level"},
         {"pack", 2, 2, "pack DIR LEVEL", "make a level file from Header.txt, Events.txt, Data.txt [and music.mp3]"},
         {"unpack", 2, 2, "unpack LEVEL DIR", "write a level's texts (and music.mp3) into a folder"},
         {"info", 1, 1, "info LEVEL", "print a level's header and counts as JSON (and check the whole file)"},

@@ -34,8 +34,9 @@ std::string Text(const json& j, const std::string& where) {
 class Visuals {
 public:
     explicit Visuals(PrefabLibrary& p) : prefabs(p) {}
-    SceneObject& Get(const std::string& prefab, const std::string& tint, const std::string& where) {
-        const std::string key = prefab + "|" + tint;
+    SceneObject& Get(const std::string& prefab, const std::string& tint, const glm::vec3& turn, const std::string& where) {
+        const std::string key = prefab + "|" + tint + "|" + std::to_string(turn.x) + "," + std::to_string(turn.y) + "," +
+                                std::to_string(turn.z);
         if (auto it = made.find(key); it != made.end()) return *it->second;
         SceneObject* original = nullptr;
         try {
@@ -47,6 +48,7 @@ public:
         if (!tint.empty() && !(color = ParseHex(tint))) Fail(where + ".tint", "is not a colour");
         SceneObject& copy = StillCopy(prefabs.engine(), *original, color ? &*color : nullptr);
         copy.name = "palette " + prefab;
+        if (turn != glm::vec3(0)) copy.transform.SetLocalEulerAngles(turn);
         made[key] = &copy;
         return copy;
     }
@@ -64,7 +66,11 @@ Selection ReadEntry(const json& j, Visuals& visuals, const std::string& where) {
     s.ID = id.get<int>();
     s.name = Text(Field(j, "name", where), where + ".name");
     const std::string tint = j.contains("tint") ? Text(j["tint"], where + ".tint") : "";
-    s.visual = &visuals.Get(Text(Field(j, "prefab", where), where + ".prefab"), tint, where + ".prefab");
+    // World generation turns catalogue tiles to lie flat; such an entry gives its visual that turn.
+    const glm::vec3 turn = j.contains("rotation") ? ReadModifiers(json{{"rotationModifier", j["rotation"]}}, where)
+                                                        .rotationModifier
+                                                  : glm::vec3(0);
+    s.visual = &visuals.Get(Text(Field(j, "prefab", where), where + ".prefab"), tint, turn, where + ".prefab");
     if (auto a = j.find("args"); a != j.end()) s.args = Text(*a, where + ".args");
     if (auto m = j.find("mod"); m != j.end()) s.mod = ReadModifiers(*m, where + ".mod");
     return s;

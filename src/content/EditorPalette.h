@@ -5,8 +5,9 @@
 //     "enemies": [ ... ], "items": [ ... ] }
 //
 // An entry may add "args" (its default argument text, "n" when absent), "mod" (positionOffset,
-// scaleModifier, rotationModifier, as in the world catalogue) and "tint" ("#RRGGBB", a colour
-// of its own for entries that share one prefab). Each entry's visual is a still copy of its
+// scaleModifier, rotationModifier, as in the world catalogue), "tint" ("#RRGGBB", a colour
+// of its own for entries that share one prefab) and "rotation" (the visual's own turn, as Euler
+// angles: catalogue tiles are modelled to be turned (90, 0, 0) as world generation places them). Each entry's visual is a still copy of its
 // prefab: the same meshes and shared materials (so theme previews re-skin them), none of the
 // behaviour, which in the editor has no track to run on.
 #include <memory>

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "content/Backdrop.h"
 #include "content/EditorPalette.h"
 #include "content/PlayScene.h"
 #include "content/Prefabs.h"
@@ -36,10 +35,10 @@ namespace {
 constexpr int kPaletteColumns = 2;
 constexpr float kPaletteButtonWidth = 158;
 constexpr float kPaletteButtonHeight = 40;
-constexpr float kCameraHeight = 40;
+constexpr float kCameraHeight = 12;
 constexpr int kGridOverlayRows = 80;  // rows the overlay's lines cover around the camera
 
-const Color kPanel{0.08f, 0.09f, 0.13f, 0.88f};
+const Color kPanel{0.08f, 0.09f, 0.13f, 1};
 const Color kWindow{0.12f, 0.13f, 0.19f, 0.97f};
 const Color kTool{0.24f, 0.3f, 0.45f, 1};
 const Color kAction{0.2f, 0.5f, 0.32f, 1};
@@ -197,7 +196,6 @@ void BuildWorld(Parts& s) {
     s.camera->orthographicSize = 7;
     s.camera->nearClipPlane = 0.3f;
     s.camera->farClipPlane = 100;
-    BuildBackdrop(e, cameraObject, s.materials);
     s.cameraManager->editor = s.editor;
     s.cameraManager->view = s.camera;
     s.cameraManager->tm = &AddThemeManager(*s.root, s.materials);

@@ -9,6 +9,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/MathUtil.h"
+#include "platform/Services.h"
 #include "platform/Time.h"
 
 namespace velvane {
@@ -18,6 +19,13 @@ using GlobalValues::MainValues;
 void EditorCameraManager::Start() {
     SetZ(MainValues::lastEditorPos);
     if (ThemeManager* themes = tm.Get()) themes->ChangeTheme(0, false);
+    ClearFog();
+}
+
+void EditorCameraManager::ClearFog() const {
+    // The editor looks straight down from above the rows: a theme's fog, made for a view along
+    // the track, would hide every cell in it.
+    Services::Of(engine()).renderSettings.fog = false;
 }
 
 float EditorCameraManager::Z() const { return transform().localPosition.z; }
@@ -98,6 +106,7 @@ void EditorCameraManager::Preview() {
     const int theme = PreviewTheme(Z());
     if (theme == lastTheme) return;
     if (ThemeManager* themes = tm.Get()) themes->ChangeTheme(theme, false);
+    ClearFog();
     lastTheme = theme;
 }
 

@@ -51,6 +51,7 @@ protected:
 private:
     void Scroll();
     void Preview();
+    void ClearFog() const;
     std::optional<glm::vec2> dragFrom;
 };
 

@@ -86,12 +86,12 @@ void EditorLayout::PlaceCamera() const {
     const float cell = std::max(8.0f, std::min(size.x / kCellsAcross, size.y / kRowsUp));
     cam->orthographic = true;
     cam->orthographicSize = float(s.height) / (2 * cell);
-    // World x 2 (the middle column) under the free area's centre, and the rig's row there too.
-    const glm::vec2 centre = (free.min + free.max) / 2.0f;
-    const glm::vec2 offset = (centre - glm::vec2(float(s.width), float(s.height)) / 2.0f) / cell;
+    // World x 2 (the middle column) under the free area's centre; the rig's row a little above
+    // the free area's bottom, so the rows ahead of it fill the view.
+    const glm::vec2 half = glm::vec2(float(s.width), float(s.height)) / 2.0f;
     glm::vec3 p = cam->transform().localPosition;
-    p.x = 2.0f - offset.x;
-    p.z = -offset.y;
+    p.x = 2.0f - ((free.min.x + free.max.x) / 2.0f - half.x) / cell;
+    p.z = (half.y - free.min.y) / cell - kRowsBelow;
     cam->transform().localPosition = p;
 }
 

@@ -1,0 +1,17 @@
+#pragma once
+// `velvane edit [LEVEL]`: the level editor (scene 2) in a window, on LEVEL or on a new level.
+// Its test plays run in the same window (scene 1) and come back to it; leaving for the menu
+// closes the window until the menus exist.
+//
+// --screenshot FILE.png with --max-seconds T draws T seconds of fixed frames (1/60 s each)
+// and writes the last one; --window-size WxH gives the window that size once the editor has
+// started (it asks for landscape first, as on a phone).
+#include "app/AppOptions.h"
+
+namespace velvane {
+
+/// Returns the exit code: 0 done, 1 no window, the level does not load or the screenshot
+/// cannot be written, 2 a bad command line.
+int RunEdit(const AppOptions& options);
+
+}  // namespace velvane
