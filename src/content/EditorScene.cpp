@@ -26,6 +26,7 @@
 #include "platform/Mesh.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Screen.h"
+#include "platform/Services.h"
 #include "platform/Ui.h"
 #include "runtime/LevelLoader.h"
 
@@ -489,7 +490,8 @@ void BuildEditorScene(Engine& engine) {
     Parts s{engine};
     PrefabLibrary prefabs(engine, s.materials);
     s.catalogue = LoadEditorPalette(prefabs);
-    Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
+    // Painting the grid with a finger wants the long side across it, as on a phone held sideways.
+    Services::Of(engine).screen.SetOrientation(ScreenOrientation::LandscapeLeft);
     BuildWorld(s);
 
     for (SceneObject** c : {&s.canvas, &s.windows}) {

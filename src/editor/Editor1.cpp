@@ -48,6 +48,11 @@ void Editor1::Start() {
     RebuildMarkers();
     PlaceStartMarker();
     Log::Message("Level path: " + MainValues::levelPath);
+    if (LevelDecompiler* level = ld.Get())
+        savedSub = level->saved.Subscribe([this](const std::string& path) {
+            history.MarkSaved();
+            Say("Saved " + path);
+        });
     const Choice& kept = KeptChoice();
     if (kept.mode != kNothing) SetEditor(kept.mode, kept.id, kept.args);
     Notify();

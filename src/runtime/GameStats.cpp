@@ -128,6 +128,11 @@ void GameStats::Restart() {
     if (TriggerEvents* triggers = triggerEvent.Get()) triggers->Restart();
 }
 
-void GameStats::Quit() { engine().LoadScene(MainValues::editor ? 2 : 0); }
+void GameStats::Quit() {
+    // A test run started from the editor returns to it scrolled to the row the run reached.
+    if (MainValues::editor)
+        if (SceneObject* marker = MainValues::levelProgress.Get()) MainValues::lastEditorPos = marker->transform.position().z;
+    engine().LoadScene(MainValues::editor ? 2 : 0);
+}
 
 }  // namespace velvane

@@ -34,11 +34,14 @@ public:
     Subscription logging;
     int playLoads = 0;
 
+    EditorSceneTest() { Editor1::KeptChoice() = {}; }  // the tool of an earlier test's editor
+
     /// Opens the editor on `levelPath` ("new" for a new level) and runs its first frames.
     void Open(const std::string& levelPath = "new") {
         GlobalValues::MainValues::levelPath = levelPath;
         logging = Log::MessageReceived().Subscribe(
             [this](const std::string& m, const std::string&, LogType) { log.push_back(m); });
+        engine.reset();  // the editor of an earlier visit goes first, as a scene change does
         engine = std::make_unique<Engine>();
         engine->SetFixedStep(1.0f / 60);
         Services& services = Services::Of(*engine);

@@ -237,8 +237,11 @@ TEST(GameStats, QuitReturnsToTheEditorOrTheMenu) {
         s.engine.RegisterScene(0, [&](Engine&) { loaded = 0; });
         s.engine.RegisterScene(2, [&](Engine&) { loaded = 2; });
         MainValues::editor = editor;
+        MainValues::lastEditorPos = 0;
+        s.progress->transform.localPosition.z = 57;  // the run got this far
         s.stats->Quit();
         EXPECT_EQ(loaded, editor ? 2 : 0);
+        EXPECT_EQ(MainValues::lastEditorPos, editor ? 57 : 0) << "the editor opens where the test run ended";
         EXPECT_EQ(MainValues::curves, nullptr);  // the scene's curves went with it
     }
 }
