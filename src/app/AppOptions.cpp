@@ -96,7 +96,7 @@ const std::vector<CommandShape>& Commands() {
          "play LEVEL [--headless] [--steer FILE] [--fps N] [--start-row R] [--seed S] [--max-seconds T] "
          "[--screenshot FILE.png] [--stats]",
          "play one level in a window (or --headless: prints one JSON result)"},
-        {"edit", 0, 1, "edit [LEVEL] [--screenshot FILE.png] [--max-seconds T] [--window-size WxH]",
+        {"edit", 0, 1, "edit [LEVEL] [--screenshot FILE.png] [--max-seconds T] [--window-size WxH] [--stats]",
          "open the level editor on LEVEL, or on a new level"},
         {"pack", 2, 2, "pack DIR LEVEL", "make a level file from Header.txt, Events.txt, Data.txt [and music.mp3]"},
         {"unpack", 2, 2, "unpack LEVEL DIR", "write a level's texts (and music.mp3) into a folder"},

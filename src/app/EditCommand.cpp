@@ -1,5 +1,6 @@
 #include "app/EditCommand.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -96,14 +97,21 @@ int RunEdit(const AppOptions& options) {
 
     engine.LoadSceneNow(2);
     const auto frame = [&] { engine.Frame(window->FrameSeconds()); };
+    const auto start = std::chrono::steady_clock::now();
     bool open = window->Frame(engine, frame);  // the level loads in the first frame
+    const double loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const LevelLoader* loader = engine.FindObjectOfType<LevelLoader>();
     if (loader && !loader->failure.empty()) {
         std::fprintf(stderr, "velvane edit: cannot load %s: %s\n", run.level.c_str(), loader->failure.c_str());
         return 1;
     }
     if (run.width > 0) window->sdl().SetSize(run.width, run.height);
+    window->RestartStats();
     while (open && (!scripted || engine.time.time < run.seconds)) open = window->Frame(engine, frame);
+    if (options.stats) {
+        std::printf("%s\n", window->stats().Summary(window->facts(), loadMs).dump().c_str());
+        std::fflush(stdout);
+    }
     if (run.screenshot.empty()) return 0;
     const std::shared_ptr<Texture> shot = window->Screenshot();
     try {
