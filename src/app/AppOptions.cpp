@@ -15,13 +15,19 @@
 namespace velvane {
 namespace {
 
-// Options that take a value: the next argument is always their value.
-const char* const kValueOptions[] = {"data-dir", "steer", "fps", "start-row", "seed", "max-seconds", "screenshot", "window-size"};
+// Options that take values: the next arguments are always their values (kept joined by " ").
+struct ValueOption {
+    const char* name;
+    int count;
+};
+const ValueOption kValueOptions[] = {{"data-dir", 1}, {"steer", 1},       {"fps", 1},        {"start-row", 1},
+                                     {"seed", 1},     {"max-seconds", 1}, {"screenshot", 1}, {"screen", 2}};
 
-bool TakesValue(const std::string& name) {
-    for (const char* v : kValueOptions)
-        if (name == v) return true;
-    return false;
+/// How many values the option takes; 0 for an option that takes none.
+int ValuesOf(const std::string& name) {
+    for (const ValueOption& v : kValueOptions)
+        if (name == v.name) return v.count;
+    return 0;
 }
 
 const CommandShape* FindCommand(const std::string& name) {
@@ -69,10 +75,11 @@ void ReadLongOption(const std::vector<std::string>& args, size_t& i, AppOptions&
     else if (name == "help") o.help = true;
     else if (name == "version") o.version = true;
     else if (name == "stats") o.stats = true;
-    else if (TakesValue(name)) {
-        if (!inlineValue) {
-            if (i + 1 >= args.size()) throw UsageError("--" + name + " needs a value");
-            value = args[++i];
+    else if (const int count = ValuesOf(name)) {
+        for (int k = inlineValue ? 1 : 0; k < count; ++k) {
+            if (i + 1 >= args.size())
+                throw UsageError("--" + name + (count == 1 ? " needs a value" : " needs " + std::to_string(count) + " values"));
+            value += (k ? " " : "") + args[++i];
         }
         o.values[name] = value;
     } else {
@@ -94,9 +101,9 @@ const std::vector<CommandShape>& Commands() {
     static const std::vector<CommandShape> commands = {
         {"play", 1, 1,
          "play LEVEL [--headless] [--steer FILE] [--fps N] [--start-row R] [--seed S] [--max-seconds T] "
-         "[--screenshot FILE.png] [--stats]",
+         "[--screen W H] [--screenshot FILE.png] [--stats]",
          "play one level in a window (or --headless: prints one JSON result)"},
-        {"edit", 0, 1, "edit [LEVEL] [--screenshot FILE.png] [--max-seconds T] [--window-size WxH] [--stats]",
+        {"edit", 0, 1, "edit [LEVEL] [--screen W H] [--screenshot FILE.png] [--max-seconds T] [--stats]",
          "open the level editor on LEVEL, or on a new level"},
         {"pack", 2, 2, "pack DIR LEVEL", "make a level file from Header.txt, Events.txt, Data.txt [and music.mp3]"},
         {"unpack", 2, 2, "unpack LEVEL DIR", "write a level's texts (and music.mp3) into a folder"},
@@ -221,6 +228,8 @@ std::string HelpText() {
                    {"--data-dir DIR", "use DIR as the per-user data folder (also: VELVANE_DATA_DIR)"},
                    {"--headless", "run without window or audio device (fixed time step)"},
                    {"--steer FILE", "lines \"ROW X\": from row ROW on the finger steers to x = X"},
+                   {"--screen W H", "the screen in pixels (default 1280 720): the window's size, or the\n"
+                                    "screen a headless run's finger is held to"},
                    {"--fps N", "frames per simulated second of a headless or scripted run (60)"},
                    {"--start-row R", "start the run at row R (0)"},
                    {"--seed S", "the seed of the game's random numbers (1)"},

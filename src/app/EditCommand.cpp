@@ -48,9 +48,11 @@ EditRun ReadEditRun(const AppOptions& o) {
         run.seconds = 1;
     }
     if (auto s = o.Number("max-seconds")) run.seconds = *s;
-    if (auto size = o.Value("window-size")) {
-        if (std::sscanf(size->c_str(), "%dx%d", &run.width, &run.height) != 2 || run.width < 320 || run.height < 320)
-            throw UsageError("--window-size needs WIDTHxHEIGHT, each at least 320, not \"" + *size + "\"");
+    if (auto size = o.Value("screen")) {
+        char rest = 0;
+        if (std::sscanf(size->c_str(), "%d %d%c", &run.width, &run.height, &rest) != 2 || run.width < 320 ||
+            run.height < 320 || run.width > 16384 || run.height > 16384)
+            throw UsageError("--screen needs a width and a height in whole pixels from 320 to 16384, not \"" + *size + "\"");
     }
     return run;
 }

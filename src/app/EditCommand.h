@@ -4,8 +4,8 @@
 // closes the window until the menus exist.
 //
 // --screenshot FILE.png with --max-seconds T draws T seconds of fixed frames (1/60 s each)
-// and writes the last one; --window-size WxH gives the window that size once the editor has
-// started (it asks for landscape first, as on a phone). --stats prints the frame times of the
+// and writes the last one; --screen W H gives the window that size once the editor has started
+// (it asks for landscape first, as on a phone). --stats prints the frame times of the
 // run as one JSON line at its end.
 #include "app/AppOptions.h"
 

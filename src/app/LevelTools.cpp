@@ -81,8 +81,8 @@ nlohmann::ordered_json Describe(const LevelDecompiler& ld) {
     std::replace(header[kSpeed].begin(), header[kSpeed].end(), ',', '.');
     info["speed"] = ReadFloat(header, kSpeed);
     info["length"] = std::max(ReadFloat(header, kLength), 5.0f);
-    info["gems"] = ReadByte(header, kGems);
-    info["crowns"] = ReadByte(header, kCrowns);
+    info["gems"] = ReadCount(header, kGems);
+    info["crowns"] = ReadCount(header, kCrowns);
     info["portal"] = IsOn(Field(header, kStartPortal));
     info["invincible"] = IsOn(Field(header, kInvincibility));
 

@@ -43,6 +43,22 @@ bool ParseSteerLine(std::string_view line, SteerPoint& p) {
     return ParseNumber(line.substr(0, gap), p.row) && ParseNumber(Trimmed(line.substr(gap)), p.x);
 }
 
+constexpr int kMaxScreenSide = 16384;
+
+/// "W H" of --screen: two whole numbers of pixels.
+void ReadScreen(const std::string& text, PlaySettings& s) {
+    const size_t gap = text.find(' ');
+    float w = 0, h = 0;
+    const bool numbers = gap != std::string::npos && ParseNumber(std::string_view(text).substr(0, gap), w) &&
+                         ParseNumber(std::string_view(text).substr(gap + 1), h);
+    const auto side = [](float v) { return v >= 1 && v <= float(kMaxScreenSide) && v == std::floor(v); };
+    if (!numbers || !side(w) || !side(h))
+        throw UsageError("--screen needs a width and a height in whole pixels from 1 to " + std::to_string(kMaxScreenSide) +
+                         ", not \"" + text + "\"");
+    s.screenWidth = int(w);
+    s.screenHeight = int(h);
+}
+
 /// The shortest decimal that reads back as `v`, as a JSON number (a float widened to double
 /// would print all the digits of the widening).
 double Shortest(float v) {
@@ -121,6 +137,7 @@ PlaySettings ReadPlaySettings(const AppOptions& options) {
         if (!(*seconds > 0)) throw UsageError("--max-seconds needs a number of seconds above 0");
         s.maxSeconds = *seconds;
     }
+    if (auto screen = options.Value("screen")) ReadScreen(*screen, s);
     if (auto file = options.Value("steer")) s.steering = ReadSteering(Files::ReadText(*file));
     return s;
 }
@@ -142,7 +159,8 @@ nlohmann::ordered_json ToJson(const PlayOutcome& o) {
 
 /// The finger: on the screen from the first frame (the first touch), and each frame where it
 /// has to be for the runtime's own steering to send the ball to the steering file's x for the
-/// ball's z (x = 0 before the first line).
+/// ball's z (x = 0 before the first line). It stays on the screen, as a real finger does: a
+/// target beyond the screen's edge steers only as far as the edge.
 class HeadlessPlay::SteeringFeed : public InputSource {
 public:
     SteeringFeed(Engine& engine, std::vector<SteerPoint> points, const PlayScene& scene)
@@ -173,7 +191,7 @@ private:
         const float left = tracking->SteeringTarget({0, y, 0});
         const float right = tracking->SteeringTarget({width, y, 0});
         if (std::abs(right - left) < 1e-6f) return {0.5f * width, y};
-        return {(x - left) / (right - left) * width, y};
+        return {Clamp((x - left) / (right - left), 0.0f, 1.0f) * width, y};
     }
 
     const ScreenState& screen;
@@ -192,6 +210,9 @@ HeadlessPlay::HeadlessPlay(const PlaySettings& s, const std::function<void(Engin
     engineHolder = std::make_unique<Engine>();
     Engine& e = *engineHolder;
     e.SetFixedStep(1.0f / settings.fps);
+    // A window that attaches below brings its own screen.
+    Services::Of(e).screen.width = settings.screenWidth;
+    Services::Of(e).screen.height = settings.screenHeight;
     if (prepare) prepare(e);
     RegisterPlayScene(e);
     try {

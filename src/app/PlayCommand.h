@@ -39,11 +39,14 @@ struct PlaySettings {
     float startRow = 0;                     // MainValues::startPos
     std::uint32_t seed = 1;
     double maxSeconds = 600;                // simulated seconds before a timeout
+    int screenWidth = 1280;                 // pixels: the window's size, or the screen the
+    int screenHeight = 720;                 // headless finger is held to
     std::vector<SteerPoint> steering;
     std::vector<std::string> startOptions;  // "invencible", "show-fps", "music-vol 3", ...
 };
 
-/// The settings of `velvane play` from its command line; the steering file is read here.
+/// The settings of `velvane play` from its command line (--screen W H: whole pixels, 1 to 16384
+/// each); the steering file is read here.
 /// Throws UsageError for a bad option value or steering file, FileError when the steering file
 /// cannot be read.
 PlaySettings ReadPlaySettings(const AppOptions& options);

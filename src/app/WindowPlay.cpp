@@ -48,11 +48,13 @@ void ReportLoadFailure(const std::string& level, std::string message) {
     std::fprintf(stderr, "velvane play: cannot load %s: %s\n", level.c_str(), message.c_str());
 }
 
-/// The game's window for a run: a scripted one draws as fast as it can, offscreen when there
-/// is no display. Leaving the play scene (for the menu or the editor, not in this window yet)
-/// closes it.
-std::unique_ptr<GameWindow> OpenWindow(bool scripted) {
+/// The game's window for a run, of the settings' screen size: a scripted one draws as fast as
+/// it can, offscreen when there is no display. Leaving the play scene (for the menu or the
+/// editor, not in this window yet) closes it.
+std::unique_ptr<GameWindow> OpenWindow(bool scripted, const PlaySettings& settings) {
     WindowOptions o;
+    o.width = settings.screenWidth;
+    o.height = settings.screenHeight;
     o.vsync = !scripted;
     o.offscreen = scripted && NoDisplay();
     std::string error;
@@ -90,7 +92,7 @@ void PrintStats(const nlohmann::ordered_json& stats) {
 
 /// A person plays: real time, the pointer, the sound device.
 int RunPersonsPlay(const PlaySettings& settings, const WindowRun& run) {
-    auto window = OpenWindow(false);
+    auto window = OpenWindow(false, settings);
     if (!window) return 1;
     MainValues::levelPath = settings.level;
     MainValues::startPos = settings.startRow;
@@ -124,7 +126,7 @@ int RunPersonsPlay(const PlaySettings& settings, const WindowRun& run) {
 
 /// The run as a headless one plays it, drawn frame by frame.
 int RunScriptedPlay(const PlaySettings& settings, const WindowRun& run) {
-    auto window = OpenWindow(true);
+    auto window = OpenWindow(true, settings);
     if (!window) return 1;
     std::unique_ptr<HeadlessPlay> play;  // after the window: the engine goes first
     const auto start = Clock::now();

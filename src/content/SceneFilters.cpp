@@ -9,8 +9,8 @@ namespace velvane {
 
 namespace {
 
-// Each material starts at the value where its filter shows nothing: a pass can be on without
-// having been written (a change caught up after its end row).
+// Each material starts at the value where its filter shows nothing, so a pass shows nothing
+// until a transition writes it.
 struct FilterLook {
     std::string_view shader;
     std::string_view name;

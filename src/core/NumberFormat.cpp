@@ -80,6 +80,10 @@ std::uint8_t NumberFormat::ParseByte(std::string_view text) const {
     return ParseIntegerIn<std::uint8_t>(text, 0, 255, "is outside 0..255");
 }
 
+std::int32_t NumberFormat::ParseCount(std::string_view text) const {
+    return ParseIntegerIn<std::int32_t>(text, 0, std::numeric_limits<std::int32_t>::max(), "is no count (0 or more)");
+}
+
 float NumberFormat::ParseFloat(std::string_view text) const {
     bool negative = false;
     const std::string_view number = Unsigned(text, negative);

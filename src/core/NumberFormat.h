@@ -26,6 +26,8 @@ public:
     std::int16_t ParseInt16(std::string_view text) const;
     /// As ParseInt, within 0..255.
     std::uint8_t ParseByte(std::string_view text) const;
+    /// As ParseInt, 0 or more (a number of things).
+    std::int32_t ParseCount(std::string_view text) const;
     /// Decimal number with "." and an optional exponent ("1.5", "-3", "1E-05", ".5"), with a
     /// sign and blanks around it allowed as for ParseInt.
     /// Infinity, NaN and values beyond the float range are refused.

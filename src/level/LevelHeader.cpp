@@ -74,11 +74,15 @@ float ReadFloat(std::span<const std::string> fields, int index) {
                       [](const std::string& s) { return GlobalValues::MainValues::GetCI().ParseFloat(s); });
 }
 
-std::uint8_t ReadByte(std::span<const std::string> fields, int index) {
-    return ReadNumber(fields, index, "a whole number from 0 to 255",
-                      [](const std::string& s) { return GlobalValues::MainValues::GetCI().ParseByte(s); });
+int ReadCount(std::span<const std::string> fields, int index) {
+    return ReadNumber(fields, index, "a whole number of 0 or more",
+                      [](const std::string& s) { return GlobalValues::MainValues::GetCI().ParseCount(s); });
 }
 
 bool IsOn(std::string_view field) { return !field.empty() && field != "false"; }
+
+bool NamesAuthor(std::string_view field) {
+    return !field.empty() && field != "null" && field != "true" && field != "false";
+}
 
 }  // namespace velvane::LevelHeader

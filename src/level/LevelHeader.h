@@ -51,10 +51,14 @@ std::string SetHeader(std::span<const std::string> fields);
 const std::string& Field(std::span<const std::string> fields, int index);
 /// The field read as a "." decimal number.
 float ReadFloat(std::span<const std::string> fields, int index);
-/// The field read as a whole number from 0 to 255.
-std::uint8_t ReadByte(std::span<const std::string> fields, int index);
+/// The field read as a whole number of 0 or more (a count: a long level holds more than 255 gems).
+int ReadCount(std::span<const std::string> fields, int index);
 
 /// A switch field (start portal, invincibility) is on unless it is empty or "false".
 bool IsOn(std::string_view field);
+
+/// The author field (2) names an author unless it is empty, "null", or the "true" or "false"
+/// that the editor keeps there as its grid-overlay switch.
+bool NamesAuthor(std::string_view field);
 
 }  // namespace velvane::LevelHeader

@@ -125,8 +125,10 @@ Routine FilterManager::Transition(FilterChange change, float start) {
         SceneObject* b = ball.Get();
         if (!b) break;
         const float z = b->transform.position().z;
-        if (z > end) break;  // this frame writes nothing: the previous position's value stays
+        // The frame that passes the end row writes the end value, so a transition ends on it
+        // whatever the frame rate, and one caught up behind the ball looks as if played through.
         Write(material.get(), change.kind, Between(change.start, change.end, InverseLerp(start, end, z)));
+        if (z > end) break;
         co_await NextFrame();
     }
     if (ScreenMaterial* p = pass.Get(); p && SwitchesOff(change, final)) p->SetEnabled(false);

@@ -2,8 +2,9 @@
 // The play scene's screen-filter driver. Each filter change text ("end,kind/start/end", see
 // FilterChange) starts a transition of its kind: from the trigger row to the end row the
 // filter's strength follows the ball's forward position, not the clock. One transition runs per
-// kind; a new change of a kind stops the running one where it stands. When a transition ends,
-// its pass stays on or is switched off depending on the value it ended with.
+// kind; a new change of a kind stops the running one where it stands. A transition ends on its
+// end value in the frame the ball passes the end row (at once for one already behind the ball);
+// its pass then stays on or is switched off depending on that value.
 //
 // Slots of `screenMaterial` and the properties their materials receive:
 //   0 chromatic aberration (kind 1)  "_X", "_Y"

@@ -112,7 +112,7 @@ void GameEvents::StartMotion(MotionKind kind, int sound) {
     else jumpStart = BallZ();
 }
 
-void GameEvents::CollectPickup(int X, int Y, int sound, std::uint8_t& counter) {
+void GameEvents::CollectPickup(int X, int Y, int sound, int& counter) {
     PlaySound(sound);
     ++counter;
     j(jumpingHeight, X, Y) = kEmpty;

@@ -2,11 +2,13 @@
 // collision and death, and the glide after the finish line.
 #include "runtime/GameEvents.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/MainValues.h"
 #include "platform/Log.h"
 #include "platform/MathUtil.h"
+#include "platform/Time.h"
 #include "platform/Transform.h"
 #include "runtime/GameStats.h"
 #include "runtime/ProgressTracking.h"
@@ -59,6 +61,8 @@ void GameEvents::CheckFinishLine(const glm::vec3& position) {
     endPoses[0] = position;
     if (SceneObject* cam = mainCamera.Get()) endPoses[1] = cam->transform.position();
     win = true;
+    // Past the finish line no motion advances, so none would land the flight.
+    EndFlight();
     if (GameStats* stats = gameManager.Get()) stats->Win();
 }
 
@@ -110,13 +114,7 @@ float GameEvents::StepMotion(const glm::vec3& position, bool invisible) {
             if (invisible) return position.y;
             const float height =
                 StepOf(jumpStart, ball.jumpDistanceFly, ball.flyMotion, ball.jumpHeight, LayerTables::fly, true, z);
-            const float c = ball.flyMotion.Evaluate(MotionProgress(jumpStart, ball.jumpDistanceFly, z));
-            if (SceneObject* cam = mainCamera.Get()) {
-                cam->transform.SetEulerAngles({-10.0f * c, 0.0f, 0.0f});
-                glm::vec3 p = cam->transform.position();
-                p.y = -0.5f * c;
-                cam->transform.SetPosition(p);
-            }
+            SetFlyCamera(ball.flyMotion.Evaluate(MotionProgress(jumpStart, ball.jumpDistanceFly, z)));
             return height;
         }
         default: return position.y;
@@ -134,6 +132,32 @@ float GameEvents::StepOf(float start, float length, const AnimationCurve& curve,
     return StartPos.y + curve.Evaluate(u) * height;
 }
 
+void GameEvents::SetFlyCamera(float c) {
+    flyCamera = c;
+    SceneObject* cam = mainCamera.Get();
+    if (!cam) return;
+    cam->transform.SetEulerAngles({-10.0f * c, 0.0f, 0.0f});
+    glm::vec3 p = cam->transform.position();
+    p.y = -0.5f * c;
+    cam->transform.SetPosition(p);
+}
+
+void GameEvents::EndFlight() {
+    if (isJumping == kSuperJump || isJumping == kFly) SetShown(flyEffect, false);
+    if (isJumping != kFly) return;
+    levelingCamera.Stop();
+    levelingCamera = StartRoutine(LevelFlyCamera(flyCamera));
+}
+
+Routine GameEvents::LevelFlyCamera(float from) {
+    constexpr float kSeconds = 0.5f;  // quick, but no jump behind the result panel
+    for (float t = 0; t < 1;) {
+        t = std::min(1.0f, t + Time::DeltaTime() / kSeconds);
+        SetFlyCamera(from * (1 - t * t * (3 - 2 * t)));
+        co_await NextFrame();
+    }
+}
+
 void GameEvents::CheckCollisions(const glm::vec3& position) {
     if (Safe) {
         hitThisFrame = false;
@@ -147,6 +171,7 @@ void GameEvents::CheckCollisions(const glm::vec3& position) {
 void GameEvents::Die() {
     if (GameStats* stats = gameManager.Get()) stats->Loose();
     if (RunDisplay* display = ct.Get()) display->Finish(crowns, gems, boxes, Clamp(lastpercentage, 0.0f, 99.0f));
+    EndFlight();
     jumpStart = 0;
     isJumping = kNoMotion;
     SetEnabled(false);
@@ -174,6 +199,7 @@ void GameEvents::RestoreCollisions() {
     if (MeshRenderer* body = rend.Get())
         body->gameObject().transform.localScale = {ball.yinxingX, ball.yinxingY, ball.yinxingZ};
     isQingxieL = 0;
+    levelingCamera.Stop();
     SetCameraRotation({0.0f, 0.0f, 0.0f});
     // A restart during a fly would leave the camera sunk: put it where the fly leaves it at rest.
     if (SceneObject* cam = mainCamera.Get()) {

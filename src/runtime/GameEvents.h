@@ -28,6 +28,7 @@
 #include "platform/ComponentRef.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Ref.h"
+#include "platform/Routine.h"
 #include "platform/SceneObject.h"
 #include "platform/Ui.h"
 #include "runtime/BallSettings.h"
@@ -87,7 +88,7 @@ public:
     GroundMap i, iBackup;
     ObstacleMap j, jBackup;
     std::vector<int> safes{kFloor, kJumpPad, kFragile, kFallingGroup, kFloorTile};  // ground values that carry the ball
-    std::uint8_t crowns = 0, gems = 0, boxes = 0;
+    int crowns = 0, gems = 0, boxes = 0;  // not bytes: a long level may hold more than 255
     GroundMap& GroundCells() override { return i; }
     ObstacleMap& ObstacleCells() override { return j; }
 
@@ -127,6 +128,13 @@ private:
     void AdvanceMotions(const glm::vec3& position);
     void CheckCollisions(const glm::vec3& position);
     void Die();
+    /// A run that ends in the air ends the flight's look: the trail goes and the fly's camera
+    /// levels out (the ball no longer moves through the motion that would do it).
+    void EndFlight();
+    /// The fly's camera pitch and height for the fly curve's value c.
+    void SetFlyCamera(float c);
+    /// The fly's camera from curve value `from` back to level.
+    Routine LevelFlyCamera(float from);
     void FinishGlide(const glm::vec3& position);
     /// One step of the current airborne motion; the ball's new height (its old one when no
     /// motion runs). `invisible`: the invisibility variant of the super jump, and no fly.
@@ -146,7 +154,7 @@ private:
     void PressButton(int X, int Y);
     void TriggerRandomJumpPad(int C, int r, int R);
     bool RandomLanesAre(int R, int value) const;
-    void CollectPickup(int X, int Y, int sound, std::uint8_t& counter);
+    void CollectPickup(int X, int Y, int sound, int& counter);
     void PickupVisuals(SceneObject* object, bool all);
     void SetSafe();
 
@@ -168,6 +176,8 @@ private:
     }
 
     bool hitThisFrame = false;  // a hit is final for the frame: no neighbour may carry the ball again
+    float flyCamera = 0;        // the fly curve's value the camera was last set to
+    RoutineHandle levelingCamera;
 };
 
 }  // namespace velvane

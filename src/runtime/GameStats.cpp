@@ -31,6 +31,9 @@ void GameStats::Awake() {
     Time::SetScale(MainValues::gameSpeed);
     ApplyStartOptions();
     InvokeEvents::CameraShake = shakeMain;
+    // The camera waits for the first touch at the start offset, as it does after a restart, so
+    // the offset return that the touch starts moves it smoothly instead of making it jump.
+    if (Shake* shake = shakeMain.Get()) shake->ExecuteAction(2);
     if (Label* label = fps.Get()) label->SetText("FPS: 0");
     StartRoutine(CountFrames());
 }
@@ -40,10 +43,14 @@ void GameStats::PublishGlobals() {
     MainValues::camera = transforms.camera;
     MainValues::ball = transforms.ball;
     MainValues::deletePos = floats.deletePos;
+    PublishWidthSize();
+    MainValues::curves = &curves;
+}
+
+void GameStats::PublishWidthSize() {
     // Whole numbers only: 0 on a portrait screen. A window of no height counts as square.
     const int height = Screen::Height();
     MainValues::widthSize = height > 0 ? float(Screen::Width() / height) : 1.0f;
-    MainValues::curves = &curves;
 }
 
 void GameStats::ApplyStartOptions() {
@@ -72,6 +79,7 @@ void GameStats::Check() {
 
 void GameStats::Update() {
     ++frames;
+    PublishWidthSize();  // the device may turn and the window be resized at any time
     if (Input::GetKeyDown(KeyCode::Escape)) Restart();
     if (Input::GetMouseButton(0) || Input::touchCount() > 0) StartGame();
     if (Input::GetKeyDown(KeyCode::Return)) engine().LoadScene(1);

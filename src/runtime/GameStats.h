@@ -86,6 +86,7 @@ protected:
 
 private:
     void PublishGlobals();
+    void PublishWidthSize();
     void ApplyStartOptions();
     Routine CountFrames();
 };

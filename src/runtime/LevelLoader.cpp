@@ -9,6 +9,7 @@
 #include "level/LevelFile.h"
 #include "level/LevelHeader.h"
 #include "platform/Files.h"
+#include "level/TrackCodes.h"
 #include "platform/Log.h"
 #include "platform/MathUtil.h"
 #include "platform/Services.h"
@@ -123,12 +124,15 @@ void LevelLoader::HandToRun(LevelData::Decoded level, std::vector<ThemeCapsule> 
 
     if (portal) portal->SetActive(MainValues::startPortal);
 
-    const std::uint8_t gems = LevelHeader::ReadByte(header, LevelHeader::kGems);
-    const std::uint8_t crowns = LevelHeader::ReadByte(header, LevelHeader::kCrowns);
+    // Counts, not bytes: a long level may hold more than 255 of each.
+    const int gems = LevelHeader::ReadCount(header, LevelHeader::kGems);
+    const int crowns = LevelHeader::ReadCount(header, LevelHeader::kCrowns);
     if (LevelInfoDisplay* display = ui.Get()) {
         display->gemsMax = gems;
         display->crownMax = crowns;
+        display->boxMax = int(std::count(level.obstacles.Bytes().begin(), level.obstacles.Bytes().end(), kBox));
         display->SetLevelInfo(Field(header, LevelHeader::kName));
+        display->SetLevelAuthor(Field(header, LevelHeader::kAuthor));
     }
 
     if (te) te->SetValues(std::move(filters), std::move(themes));

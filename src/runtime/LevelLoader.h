@@ -3,8 +3,8 @@
 // scene starts it decides from MainValues::levelPath whether to load a level, to ask the user
 // for one (editor) or to start a new one (editor), then decodes the level's three texts and
 // hands the results to the components of its scene:
-//   play scene: level speed, length, start portal, invincibility and pickup totals from the
-//               header; theme and filter changes to the track triggers; the grid to world
+//   play scene: level speed, length, start portal, invincibility, gem and crown totals, name
+//               and author from the header, the box total from the collision map; theme and filter changes to the track triggers; the grid to world
 //               generation; the collision maps to the ball; the music written out and loaded.
 //   editor:     theme and filter records and then the grid and header fields to the editor.
 // The texts, the collision set-up tables and the file operations are the LevelDecompiler's.
@@ -34,14 +34,18 @@ class ProgressTracking;
 class TileGenerator;
 class TriggerEvents;
 
-/// What the level loader tells the in-game display: the level's pickup totals and its name.
+/// What the level loader tells the in-game display: the level's pickup totals, its name and
+/// its author.
 class LevelInfoDisplay {
 public:
     virtual ~LevelInfoDisplay() = default;
-    std::uint8_t gemsMax = 0;
-    std::uint8_t crownMax = 0;
+    int gemsMax = 0;
+    int crownMax = 0;
+    int boxMax = 0;  // the header has no box total: the boxes the level's obstacle map holds
     /// Shows the level's name, unless it is "null".
     virtual void SetLevelInfo(const std::string& name) = 0;
+    /// Shows the level's author (header field 2), unless the field names none.
+    virtual void SetLevelAuthor(const std::string& author) = 0;
 };
 
 /// What the level loader hands the level editor: first the change records (appended to

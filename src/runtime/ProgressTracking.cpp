@@ -68,9 +68,17 @@ void ProgressTracking::ResetPoses() {
 float ProgressTracking::SteeringTarget(const glm::vec3& screen) const {
     const Camera* cam = camera.Get();
     if (!cam) return 0.0f;
-    const glm::vec3 onNearPlane = cam->ScreenToWorldPoint({screen.x, screen.y, cam->nearClipPlane});
+    // The near plane is wider or narrower with the screen's shape; the pointer's offset from
+    // the centre is scaled to what it spans on a screen of the tuned shape. Points on the near
+    // plane are affine in the screen's x, so the centre and the edge give every other one.
+    const float width = float(cam->pixelWidth());
+    const float nearPlane = cam->nearClipPlane;
+    const glm::vec3 centre = cam->ScreenToWorldPoint({0.5f * width, screen.y, nearPlane});
+    const glm::vec3 edge = cam->ScreenToWorldPoint({width, screen.y, nearPlane});
+    const float across = (2.0f * screen.x / width - 1.0f) * ballSet.aspect / cam->aspect();
+    const float onNearPlane = centre.x + (edge.x - centre.x) * across;
     const float cameraX = cam->transform().position().x;
-    return (onNearPlane.x - cameraX) * ballSet.sense * sensePref;
+    return (onNearPlane - cameraX) * ballSet.sense * sensePref;
 }
 
 void ProgressTracking::Update() {

@@ -17,10 +17,13 @@
 
 namespace velvane {
 
-/// Steering gain and steering smoothing time in seconds.
+/// Steering gain, steering smoothing time in seconds, and the screen shape (width ÷ height)
+/// the gain is tuned for: on every screen the pointer's share of the width steers as it would
+/// on a screen of this shape, so a tall screen still reaches the outer lanes.
 struct BallSteering {
     float sense = 15;
     float speed = 0.05f;
+    float aspect = 16.0f / 9.0f;
 };
 
 /// Camera-follow divisor (rewritten every frame from the screen shape) and smoothing time.
@@ -57,7 +60,8 @@ public:
     /// Everything back to the start points; run, win and lose cleared, rig at level speed.
     void ResetPoses();
 
-    /// The ball's steering target x for a pointer at `screen` (pixels), through `camera`.
+    /// The ball's steering target x for a pointer at `screen` (pixels), through `camera`, with
+    /// the screen's width taken as `ballSet.aspect` times its height.
     float SteeringTarget(const glm::vec3& screen) const;
 
 protected:

@@ -12,7 +12,8 @@ public:
     /// true jumps the start animation to its beginning; false runs it.
     virtual void StartPlay(bool restart) = 0;
     /// Opens the result panel; percent 100 means a win.
-    virtual void Finish(std::uint8_t ucrowns, std::uint8_t ugems, std::uint8_t uboxes, float percent) = 0;
+    /// The counts are whole numbers of any size: a long level may hold more than a byte counts.
+    virtual void Finish(int ucrowns, int ugems, int uboxes, float percent) = 0;
 };
 
 }  // namespace velvane

@@ -1,5 +1,7 @@
 #include "runtime/RunResult.h"
 
+#include "level/LevelHeader.h"
+
 namespace velvane {
 
 void RunResult::StartPlay(bool restart) {
@@ -9,7 +11,7 @@ void RunResult::StartPlay(bool restart) {
     if (RunDisplay* d = display.Get()) d->StartPlay(restart);
 }
 
-void RunResult::Finish(std::uint8_t ucrowns, std::uint8_t ugems, std::uint8_t uboxes, float p) {
+void RunResult::Finish(int ucrowns, int ugems, int uboxes, float p) {
     ++finishes;
     finished = true;
     crowns = ucrowns;
@@ -32,8 +34,14 @@ void RunResult::SetLevelInfo(const std::string& name) {
     if (LevelInfoDisplay* d = info.Get()) {
         d->gemsMax = gemsMax;
         d->crownMax = crownMax;
+        d->boxMax = boxMax;
         d->SetLevelInfo(name);
     }
+}
+
+void RunResult::SetLevelAuthor(const std::string& author) {
+    if (LevelHeader::NamesAuthor(author)) levelAuthor = author;
+    if (LevelInfoDisplay* d = info.Get()) d->SetLevelAuthor(author);
 }
 
 }  // namespace velvane

@@ -1,7 +1,7 @@
 #pragma once
 // What the in-game display of the play scene was told, kept for reading back: the start
 // animations, the result panel's figures (pickups and percentage, 100 for a win), the level's
-// name and pickup totals, and at a loss whether the ball was hit or fell. The ball, game state
+// name, author and pickup totals, and at a loss whether the ball was hit or fell. The ball, game state
 // and the level loader talk to it; it records each call and passes it on to the display shown
 // on screen, when there is one. It lives apart from the display, so a run without the display
 // (headless, or the display hidden) still records its result for the run's report and the tests.
@@ -32,17 +32,19 @@ public:
     int startPlays = 0;         // start animations asked for
     int finishes = 0;           // result panels opened
     bool finished = false;      // the result panel is open (a start animation closes it)
-    std::uint8_t crowns = 0, gems = 0, boxes = 0;
+    int crowns = 0, gems = 0, boxes = 0;
     float percent = 0;          // the panel's percentage: 100 for a win, at most 99 for a loss
     Cause cause = Cause::none;  // of the last loss
     std::string levelName;      // as shown; empty while the level has none
+    std::string levelAuthor;    // likewise
 
     bool won() const { return finished && percent == 100.0f; }
     bool lost() const { return finished && percent != 100.0f; }
 
     void StartPlay(bool restart) override;
-    void Finish(std::uint8_t ucrowns, std::uint8_t ugems, std::uint8_t uboxes, float percent) override;
+    void Finish(int ucrowns, int ugems, int uboxes, float percent) override;
     void SetLevelInfo(const std::string& name) override;
+    void SetLevelAuthor(const std::string& author) override;
 
 private:
     bool HitJustNow() const;

@@ -1,6 +1,7 @@
 #include "ui/UIController.h"
 
 #include "core/NumberFormat.h"
+#include "level/LevelHeader.h"
 #include "platform/MathUtil.h"
 #include "platform/Time.h"
 
@@ -19,7 +20,7 @@ void SetNumber(const Ref<Label>& label, int value) {
 }
 
 /// max × how far the count has come, never beyond what was collected.
-int Counted(float fraction, std::uint8_t max, std::uint8_t collected) {
+int Counted(float fraction, int max, int collected) {
     return RoundToInt(Clamp(fraction * float(max), 0.0f, float(collected)));
 }
 
@@ -41,7 +42,7 @@ void UIController::StartPlay(bool restart) {
     SetEnabled(true);
 }
 
-void UIController::Finish(std::uint8_t ucrowns, std::uint8_t ugems, std::uint8_t uboxes, float percent) {
+void UIController::Finish(int ucrowns, int ugems, int uboxes, float percent) {
     crowns = ucrowns;
     gems = ugems;
     boxes = uboxes;
@@ -65,6 +66,11 @@ void UIController::Finish(std::uint8_t ucrowns, std::uint8_t ugems, std::uint8_t
 void UIController::SetLevelInfo(const std::string& name) {
     if (name == "null") return;
     if (Label* l = levelName.Get()) l->SetText(name);
+}
+
+void UIController::SetLevelAuthor(const std::string& author) {
+    if (!LevelHeader::NamesAuthor(author)) return;
+    if (Label* l = levelAuthor.Get()) l->SetText(author);
 }
 
 void UIController::Update() {

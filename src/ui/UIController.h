@@ -8,7 +8,7 @@
 //   holding the panel at its last frame) -> a restart runs the start again.
 //
 // The ball and game state reach it as their RunDisplay, the level loader as its
-// LevelInfoDisplay (which also carries `gemsMax` and `crownMax`).
+// LevelInfoDisplay (which also carries `gemsMax`, `crownMax` and `boxMax`).
 #include <array>
 #include <cstdint>
 #include <string>
@@ -33,8 +33,7 @@ public:
     enum ExecutionType : std::uint8_t { kNone = 0, kStarting = 1, kWon = 2, kLost = 3 };
 
     bool reset = false;          // request: stop and rewind the clock at the next frame
-    std::uint8_t boxMax = 0;     // the level's box total (scene setting)
-    std::uint8_t gems = 0, boxes = 0, crowns = 0;  // collected in the finished run
+    int gems = 0, boxes = 0, crowns = 0;  // collected in the finished run
     float percentage = 0;        // of the finished run
 
     Ref<Label> finalPercentage;
@@ -54,9 +53,11 @@ public:
     /// true shows the start animation at its beginning and stops the clock; false runs it.
     void StartPlay(bool restart) override;
     /// Opens the result panel; percent 100 is a win.
-    void Finish(std::uint8_t ucrowns, std::uint8_t ugems, std::uint8_t uboxes, float percent) override;
+    void Finish(int ucrowns, int ugems, int uboxes, float percent) override;
     /// Shows the level's name, unless it is "null".
     void SetLevelInfo(const std::string& name) override;
+    /// Shows the level's author, unless the header's field names none (LevelHeader::NamesAuthor).
+    void SetLevelAuthor(const std::string& author) override;
 
 protected:
     void Awake() override;

@@ -53,11 +53,14 @@ TEST(AppOptions, ValuesAndFlags) {
     EXPECT_EQ(o.Number("seed"), 7.0);
     EXPECT_EQ(o.Value("data-dir"), "/d");
     EXPECT_EQ(o.Number("max-seconds"), std::nullopt);
+    // An option of two values takes both following arguments, also after an inline first one.
+    EXPECT_EQ(ParseAppOptions({"play", "l", "--screen", "720", "1280", "no-hud"}).Value("screen"), "720 1280");
+    EXPECT_EQ(ParseAppOptions({"play", "l", "--screen=720", "1280"}).Value("screen"), "720 1280");
 }
 
 TEST(AppOptions, BadCommandLinesAreUsageErrors) {
     const std::vector<std::vector<std::string>> bad = {
-        {"play"}, {"pack", "dir"}, {"--fps"}, {"--nonsense"}, {"info"},
+        {"play"}, {"pack", "dir"}, {"--fps"}, {"--nonsense"}, {"info"}, {"play", "l", "--screen", "720"},
         // Slips that would otherwise be passed over in silence.
         {"-x"}, {"play", "l", "-q"}, {"music-vol", "3"}, {"play", "l", "general-vol"},
         {"play", "no-hud"},  // a start option is no level

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <ostream>
+#include <variant>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 
 #include "app/LevelTools.h"
 #include "app/ProgramRun.h"
+#include "app/PlayCommand.h"
 #include "app/WindowPlay.h"
 #include "core/TempDataFolder.h"
 #include "level/LevelEvents.h"
@@ -37,6 +41,33 @@ std::vector<std::string> HeaderFields(const std::string& header) {
 }
 
 class DemoLevel : public testutil::TempDataFolder {};
+
+/// What the screen filters show: each pass on or off, and every value its material holds.
+struct FilterLook {
+    std::vector<bool> on;
+    std::vector<std::map<std::string, MaterialValue, std::less<>>> values;
+    bool operator==(const FilterLook&) const = default;
+};
+
+void PrintTo(const FilterLook& look, std::ostream* out) {
+    for (size_t slot = 0; slot < look.on.size(); ++slot) {
+        *out << "\n  pass " << slot << (look.on[slot] ? " on: " : " off:");
+        for (const auto& [name, value] : look.values[slot]) {
+            *out << " " << name << " =";
+            if (const float* f = std::get_if<float>(&value)) *out << " " << *f;
+            if (const glm::vec4* v = std::get_if<glm::vec4>(&value)) *out << " " << v->x << " " << v->y << " " << v->z << " " << v->w;
+        }
+    }
+}
+
+FilterLook LookOf(const PlayScene& scene) {
+    FilterLook look;
+    for (const auto& pass : scene.filters->screenMaterial) {
+        look.on.push_back(pass && pass->activePass() != nullptr);
+        look.values.push_back(pass ? pass->screenMat->All() : decltype(look.values)::value_type{});
+    }
+    return look;
+}
 
 TEST_F(DemoLevel, CommittedFileIsAFreshPackOfItsFolder) {
     const fs::path fresh = dir / "fresh.vlx";
@@ -66,6 +97,41 @@ TEST_F(DemoLevel, ItsSteeringFileWinsItHeadlessWithEveryPickup) {
     EXPECT_EQ(result["gems"], std::stoi(fields[6]));
     EXPECT_EQ(result["crowns"], std::stoi(fields[7]));
     EXPECT_GT(result["boxes"].get<int>(), 0);
+}
+
+TEST_F(DemoLevel, ItsSteeringFileWinsItOnLandscapeAndPortraitScreens) {
+    // The finger stays on the screen, so a tall one must still reach the outer lanes.
+    for (const char* screen : {"1280 720", "720 1280", "1080 2340"}) {
+        SCOPED_TRACE(screen);
+        const std::string size(screen);
+        const testutil::ProgramRun run = testutil::RunProgram(
+            VELVANE_BINARY, {"play", kCommitted, "--headless", "--screen", size.substr(0, size.find(' ')),
+                             size.substr(size.find(' ') + 1), "--steer", kSource / "steer.txt", "--data-dir", dir});
+        ASSERT_EQ(run.code, 0) << run.err;
+        const nlohmann::json result = nlohmann::json::parse(run.out);
+        EXPECT_EQ(result["result"], "win") << run.out;
+    }
+}
+
+TEST_F(DemoLevel, ALaterStartRowShowsTheFiltersThatPlayingThroughShows) {
+    // From row 280 the grey tint of rows 263 to 275 (and the fades before it) lie behind the
+    // ball: caught up at once, they must leave the screen as the run from the start leaves it.
+    PlaySettings s;
+    s.level = kCommitted.string();
+    s.steering = ReadSteering(Files::ReadText((kSource / "steer.txt").string()));
+    s.startRow = 280;
+    HeadlessPlay later(s);
+    const float startZ = later.scene().ball->transform().position().z;
+    const FilterLook caughtUp = LookOf(later.scene());
+    EXPECT_TRUE(caughtUp.on[1]);  // the grey tint's pass
+    EXPECT_EQ(caughtUp.values[1].at("_Color"), MaterialValue(glm::vec4(0.6f, 0.9f, 1.0f, 0.8f)))
+        << ::testing::PrintToString(caughtUp);
+
+    s.startRow = 0;
+    HeadlessPlay through(s);
+    while (through.scene().ball->transform().position().z < startZ && !through.Ended()) through.Frame();
+    ASSERT_FALSE(through.Ended());
+    EXPECT_EQ(LookOf(through.scene()), caughtUp);
 }
 
 TEST_F(DemoLevel, ShowsThemesFiltersOfSeveralKindsAndHasMusicToTheEnd) {

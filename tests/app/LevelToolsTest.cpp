@@ -337,7 +337,7 @@ TEST_F(LevelTools, BadLevelsGiveOneClearLine) {
         {"bad filter row", Level(header, ";2:zz:5,2/0/1", "1,1,1,1,1"), "events text entry 2", false},
         {"few fields", Level("VLX380-1b;null;false;null;7", ";", "1,1,1,1,1"), "header text has 5 fields", false},
         {"bad speed", Level("V;n;a;p;fast;36;0;0;false;false;false;", ";", ""), "header field 4 (speed)", false},
-        {"gems beyond a byte", Level("V;n;a;p;7;36;300;0;false;false;false;", ";", ""), "header field 6 (gems)", false},
+        {"gems below 0", Level("V;n;a;p;7;36;-1;0;false;false;false;", ";", ""), "header field 6 (gems)", false},
         {"password shifted into the speed", Level("V;my;level;a;s3cret;7;36;0;0;false;false;false;", ";", ""),
          "header field 4 (speed) is not a decimal number", false},
     };

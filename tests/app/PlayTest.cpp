@@ -23,6 +23,8 @@
 #include "platform/Files.h"
 #include "platform/MathUtil.h"
 #include "platform/RenderSettings.h"
+#include "platform/Settings.h"
+#include "ui/UIController.h"
 
 using namespace velvane;
 using GlobalValues::MainValues;
@@ -70,9 +72,10 @@ struct LevelRecipe {
     bool invincible = false;
     int gems = 0, crowns = 0;
     std::string name = "Scenario";
+    std::string author = "tester";
 
     std::string Header() const {
-        return "VLX380-1b;" + name + ";tester;null;8;" + length + ";" + std::to_string(gems) + ";" +
+        return "VLX380-1b;" + name + ";" + author + ";null;8;" + length + ";" + std::to_string(gems) + ";" +
                std::to_string(crowns) + ";false;" + (invincible ? "true" : "false") + ";false;";
     }
 };
@@ -198,6 +201,19 @@ TEST_F(PlayScenarios, SteeringFileTargetsLandOnTheirX) {
     EXPECT_NEAR(BallX(play), -1.25f, 1e-3);
 }
 
+TEST_F(PlayScenarios, TheFingerStaysOnTheScreen) {
+    // A steering file names world x; a finger can only go as far as the screen's edge.
+    LevelRecipe level;
+    PlaySettings s = Settings(level);
+    s.steering = {{0, 9}};
+    HeadlessPlay play(s);
+    const float edge = play.scene().tracking->SteeringTarget({float(s.screenWidth), 0.5f * float(s.screenHeight), 0});
+    ASSERT_GT(edge, 2);
+    ASSERT_LT(edge, 9);
+    for (int k = 0; k < 40; ++k) play.Frame();
+    EXPECT_NEAR(BallX(play), edge, 1e-3);
+}
+
 TEST_F(PlayScenarios, BlockKillsUnlessTheLevelMakesTheRunInvincible) {
     struct Case {
         const char* name;
@@ -258,6 +274,69 @@ TEST_F(PlayScenarios, PickupsAreCountedAndRestoredOnRestart) {
     EXPECT_EQ(play.scene().result->finishes, 2);
 }
 
+TEST_F(PlayScenarios, TheResultPanelShowsTheLevelsBoxesAndItsAuthor) {
+    struct Case {
+        std::string author;
+        std::string shown;  // "": no author
+    } cases[] = {
+        {"Ann <color=#00FF00>Lee</color>", "Ann Lee"},
+        {"null", ""},
+        {"false", ""},  // the editor keeps its grid switch in the same field: no author
+        {"true", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.author);
+        LevelRecipe level;
+        level.author = c.author;
+        // Three boxes, two on the ball's way; the header has no box total.
+        level.track.Set(2, 6, "1:122").Set(2, 12, "1:122").Set(0, 9, "1:122");
+        HeadlessPlay play(Settings(level));
+        const PlayOutcome o = play.Run();
+        EXPECT_EQ(o.result, "win");
+        EXPECT_EQ(o.boxes, 2);
+        const UIController* panel = dynamic_cast<const UIController*>(play.scene().result->display.Get());
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->boxMax, 3);
+        EXPECT_EQ(panel->maxBoxes->text(), "3");
+        EXPECT_TRUE(panel->boxesIndicators->activeSelf());
+        EXPECT_EQ(panel->levelAuthor->PlainText(), c.shown);
+        EXPECT_EQ(panel->levelName->PlainText(), "Scenario");
+    }
+}
+
+TEST_F(PlayScenarios, MoreThan255PickupsAreCountedInFull) {
+    // A long level may hold more gems, crowns and boxes than a byte counts; the header's
+    // totals are texts, read as they stand.
+    LevelRecipe level;
+    level.length = "1400";
+    level.track = Track(1400);
+    level.gems = 455;
+    level.crowns = 300;
+    for (int k = 0; k < 455; ++k) level.track.Set(2, 10 + 3 * k, "1:100");
+    for (int k = 0; k < 300; ++k) level.track.Set(2, 11 + 3 * k, "1:102");
+    for (int k = 0; k < 260; ++k) level.track.Set(2, 12 + 3 * k, "1:122");
+    PlaySettings s = Settings(level);
+    s.maxSeconds = 300;
+    HeadlessPlay play(s);
+    const PlayOutcome o = play.Run();
+    EXPECT_EQ(o.result, "win");
+    EXPECT_EQ(o.gems, 455);
+    EXPECT_EQ(o.crowns, 300);
+    EXPECT_EQ(o.boxes, 260);
+    const nlohmann::ordered_json j = ToJson(o);
+    EXPECT_EQ(j["gems"], 455);
+    EXPECT_EQ(j["crowns"], 300);
+    EXPECT_EQ(j["boxes"], 260);
+    // The display got the totals and the counts in full.
+    const UIController* panel = dynamic_cast<const UIController*>(play.scene().result->display.Get());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->gemsMax, 455);
+    EXPECT_EQ(panel->crownMax, 300);
+    EXPECT_EQ(panel->gems, 455);
+    EXPECT_EQ(panel->crowns, 300);
+    EXPECT_EQ(panel->boxes, 260);
+}
+
 TEST_F(PlayScenarios, JumpPadCarriesTheBallOverAHole) {
     LevelRecipe level;
     level.track.Row(11, "0").Row(12, "0").Row(13, "0");
@@ -272,7 +351,9 @@ TEST_F(PlayScenarios, JumpPadCarriesTheBallOverAHole) {
 
 TEST_F(PlayScenarios, NeighbourFootprintCarriesTheBallOverTheMargin) {
     // At x = 2.6 the ball is over the margin beside track column 4 but still overlaps it by
-    // 0.1 with its footprint of 0.2; at 2.75 it does not.
+    // 0.1 with its footprint of 0.2; at 2.75 it does not. The finger reaches that far only at
+    // the higher steering gain.
+    velvane::Settings::SetFloat("Sensibility", 1);
     LevelRecipe level;
     const PlayOutcome inside = Play(level, {{0, 2.6f}});
     EXPECT_EQ(inside.result, "win");
@@ -412,7 +493,7 @@ TEST_F(PlayScenarios, LaterStartRowCatchesUpFiltersAndThemes) {
     HeadlessPlay play(s);
     EXPECT_FLOAT_EQ(BallZ(play), 52);
     // The negative (slot 2) and scan-line (slot 4) changes behind the start row are caught up:
-    // past their end rows, they only decide to stay on.
+    // past their end rows, they are written with their end values and stay on.
     EXPECT_EQ(PassesOn(play.scene()), (std::vector<bool>{false, false, true, false, true, false}));
     EXPECT_EQ(ThemeShown(play.scene()), 2);  // rows 10 and 30 behind the start, 60 ahead
     // The run goes on from row 50 and wins; the negative fades out between rows 70 and 75.
@@ -544,6 +625,8 @@ TEST_F(PlayScenarios, CommandRefusesWhatItCannotPlay) {
         {"missing steering file", {"play", good, "--headless", "--steer", (dir / "none.txt").string()}, 1, "steering"},
         {"screenshot without window", {"play", good, "--headless", "--screenshot", "a.png"}, 2, "--screenshot"},
         {"stats without window", {"play", good, "--headless", "--stats"}, 2, "--stats"},
+        {"screen of no width", {"play", good, "--headless", "--screen", "0", "720"}, 2, "--screen"},
+        {"screen not in pixels", {"play", good, "--headless", "--screen", "720.5", "1280"}, 2, "--screen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -85,11 +85,17 @@ INSTANTIATE_TEST_SUITE_P(
                       IntCase{"n", 0, false}, IntCase{"2147483648", 0, false}, IntCase{"-2147483649", 0, false},
                       IntCase{"99999999999999999999", 0, false}));
 
-TEST(NumberFormat, ByteAndShortRanges) {
+TEST(NumberFormat, ByteCountAndShortRanges) {
     EXPECT_EQ(ci.ParseByte("0"), 0);
     EXPECT_EQ(ci.ParseByte("255"), 255);
     EXPECT_THROW(ci.ParseByte("256"), FormatError);
     EXPECT_THROW(ci.ParseByte("-1"), FormatError);
+    // A count of things has no upper limit short of the integer's.
+    EXPECT_EQ(ci.ParseCount("0"), 0);
+    EXPECT_EQ(ci.ParseCount("455"), 455);
+    EXPECT_EQ(ci.ParseCount("2147483647"), 2147483647);
+    EXPECT_THROW(ci.ParseCount("-1"), FormatError);
+    EXPECT_THROW(ci.ParseCount("2147483648"), FormatError);
     EXPECT_EQ(ci.ParseInt16("-32768"), -32768);
     EXPECT_EQ(ci.ParseInt16("32767"), 32767);
     EXPECT_THROW(ci.ParseInt16("32768"), FormatError);

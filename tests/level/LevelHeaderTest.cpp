@@ -72,7 +72,7 @@ TEST(LevelHeader, NumberFieldsAreRead) {
     const std::vector<std::string> fields = LevelHeader::Split("V;n;a;p; 7.5;36;+3;0;false;false;false;");
     EXPECT_FLOAT_EQ(LevelHeader::ReadFloat(fields, LevelHeader::kSpeed), 7.5f);
     EXPECT_FLOAT_EQ(LevelHeader::ReadFloat(fields, LevelHeader::kLength), 36);
-    EXPECT_EQ(LevelHeader::ReadByte(fields, LevelHeader::kGems), 3);
+    EXPECT_EQ(LevelHeader::ReadCount(fields, LevelHeader::kGems), 3);
     EXPECT_EQ(LevelHeader::Field(fields, LevelHeader::kStartPortal), "false");
 }
 
@@ -88,17 +88,17 @@ TEST(LevelHeader, FieldErrorsNameTheFieldNeverItsValue) {
          "header field 4 (speed) is not a decimal number"},
         {"bad length", "V;n;a;p;7;s3cret;0;0;false;false;false;", LevelHeader::kLength,
          "header field 5 (length) is not a decimal number"},
-        {"gems beyond a byte", "V;n;a;p;7;36;300s3cret;0;false;false;false;", LevelHeader::kGems,
-         "header field 6 (gems) is not a whole number from 0 to 255"},
+        {"gems not a number", "V;n;a;p;7;36;300s3cret;0;false;false;false;", LevelHeader::kGems,
+         "header field 6 (gems) is not a whole number of 0 or more"},
         {"crowns below zero", "V;n;a;p;7;36;0;-1s3cret;false;false;false;", LevelHeader::kCrowns,
-         "header field 7 (crowns) is not a whole number from 0 to 255"},
+         "header field 7 (crowns) is not a whole number of 0 or more"},
         {"missing field", "V;n;a;s3cret", LevelHeader::kSpeed, "the level header has no field 4 (it has 4)"},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> fields = LevelHeader::Split(c.header);
         try {
             if (c.field == LevelHeader::kGems || c.field == LevelHeader::kCrowns)
-                LevelHeader::ReadByte(fields, c.field);
+                LevelHeader::ReadCount(fields, c.field);
             else
                 LevelHeader::ReadFloat(fields, c.field);
             ADD_FAILURE() << c.name;
@@ -106,6 +106,12 @@ TEST(LevelHeader, FieldErrorsNameTheFieldNeverItsValue) {
             EXPECT_EQ(std::string(e.what()), c.message) << c.name;
         }
     }
+}
+
+TEST(LevelHeader, TheAuthorFieldNamesAnAuthorUnlessItHoldsNoneOrTheGridSwitch) {
+    for (const char* none : {"", "null", "true", "false"}) EXPECT_FALSE(LevelHeader::NamesAuthor(none)) << none;
+    for (const char* author : {"Ann", "<color=#00FF00>Editor Tester</color>", "False", "nullify"})
+        EXPECT_TRUE(LevelHeader::NamesAuthor(author)) << author;
 }
 
 TEST(LevelHeader, SwitchIsOnUnlessEmptyOrFalse) {

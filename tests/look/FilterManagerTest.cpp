@@ -119,7 +119,7 @@ TEST_F(FilterManagerTest, EachKindCodeDrivesItsOwnSlot) {
     EXPECT_EQ(loggedErrors, L{});
 }
 
-TEST_F(FilterManagerTest, ValueFollowsTheBallAndTheLastFrameBeforeTheEndRowStays) {
+TEST_F(FilterManagerTest, ValueFollowsTheBallAndEndsOnTheEndValue) {
     Run(0, {"10,2/0/1"});
     EXPECT_TRUE(manager->Negative.Running());
     for (float z : {0.0f, 2.5f, 5.0f, 9.0f}) {
@@ -127,12 +127,12 @@ TEST_F(FilterManagerTest, ValueFollowsTheBallAndTheLastFrameBeforeTheEndRowStays
         EXPECT_NEAR(Value(kNegative), z / 10, 1e-5f) << "ball at " << z;
     }
     BallAt(9.5f);
-    BallAt(11);  // past the end row: nothing written this frame
-    EXPECT_NEAR(Value(kNegative), 0.95f, 1e-5f);
+    BallAt(11);  // the frame past the end row writes the end value, however far the ball went
+    EXPECT_NEAR(Value(kNegative), 1, 1e-6f);
     EXPECT_FALSE(manager->Negative.Running());
     EXPECT_TRUE(On(kNegative));  // ends at 1: stays on
     BallAt(5);  // the transition is over: the ball no longer drives the value
-    EXPECT_NEAR(Value(kNegative), 0.95f, 1e-5f);
+    EXPECT_NEAR(Value(kNegative), 1, 1e-6f);
 }
 
 TEST_F(FilterManagerTest, TheEndRowItselfIsStillPartOfTheTransition) {
@@ -239,7 +239,7 @@ TEST_F(FilterManagerTest, KindsRunSideBySide) {
     Run(5, {"15,2/1/1"});  // replaces the negative change only
     BallAt(11);
     EXPECT_NEAR(Value(kNegative), 1, 1e-6f);
-    EXPECT_NEAR(Value(kScan), 0.5f, 1e-6f);  // its last frame before the end row was at 5
+    EXPECT_NEAR(Value(kScan), 0, 1e-6f);  // past its end row: on its end value
     EXPECT_EQ(OnSlots(), (std::vector<int>{kChromatic, kNegative}));
     EXPECT_TRUE(manager->Chromatic.Running());
     EXPECT_TRUE(manager->Negative.Running());
@@ -269,17 +269,22 @@ TEST_F(FilterManagerTest, DisableAllStopsTransitionsAndPassesButKeepsTheValues) 
     EXPECT_NEAR(Value(kNegative), 0.3f, 1e-6f);  // the next change overwrites
 }
 
-TEST_F(FilterManagerTest, ChangeAlreadyPastItsEndRowOnlyDecidesThePass) {
+TEST_F(FilterManagerTest, ChangeAlreadyPastItsEndRowWritesItsEndValueAtOnce) {
+    // As a later start row catches it up: the screen shows what playing through leaves.
     Mat(kNegative).SetFloat("_ColorIntensity", 0.123f);
     ball->transform.localPosition.z = 30;
     Run(10, {"20,2/0/1"});
-    EXPECT_NEAR(Value(kNegative), 0.123f, 1e-7f);  // nothing written
+    EXPECT_NEAR(Value(kNegative), 1, 1e-7f);
     EXPECT_TRUE(On(kNegative));
     EXPECT_FALSE(manager->Negative.Running());
 
     Run(10, {"20,2/1/0"});
-    EXPECT_NEAR(Value(kNegative), 0.123f, 1e-7f);
+    EXPECT_NEAR(Value(kNegative), 0, 1e-7f);
     EXPECT_FALSE(On(kNegative));
+
+    Run(10, {"20,0/0.6,0.9,1,0/0.6,0.9,1,0.8"});
+    EXPECT_THAT(Values(kGray), Pointwise(FloatNear(1e-6f), V{0.6f, 0.9f, 1, 0.8f}));
+    EXPECT_TRUE(On(kGray));
 }
 
 TEST_F(FilterManagerTest, TransitionEndsWhenTheBallIsGone) {

@@ -134,6 +134,62 @@ TEST_F(BallLoop, TheFlyPitchesAndLowersTheCameraAndTheTrailGoesAtTheEnd) {
     EXPECT_NEAR(s.pivot->transform.position().y, 0, 1e-5f);  // the curve ends at 0: level again
 }
 
+struct EndInTheAirCase {
+    const char* name;
+    std::uint8_t kind;
+    bool dies;  // else crosses the finish line
+};
+
+/// A run whose ball is in the middle of a motion started at row 40, with the trail shown; at
+/// z = 50 the fly's camera curve is at 1.
+void InTheAir(RunScene& s, std::uint8_t kind) {
+    s.StartRun();
+    s.flyEffect->SetActive(true);
+    s.events->isJumping = kind;
+    s.events->jumpStart = 40;
+    s.PlaceBall(0, 50);
+    s.engine.Frame();
+}
+
+bool CameraLevel(const RunScene& s, float tolerance) {
+    return std::abs(s.pivot->transform.position().y) <= tolerance &&
+           glm::length(s.pivot->transform.forward() - glm::vec3(0, 0, 1)) <= tolerance;
+}
+
+TEST(BallInTheAir, ARunThatEndsInTheAirTakesTheTrailAwayAndLevelsTheCameraOut) {
+    const EndInTheAirCase cases[] = {
+        {"death during a fly", kFly, true},
+        {"finish during a fly", kFly, false},
+        {"death during a super jump", kSuperJump, true},
+        {"finish during a super jump", kSuperJump, false},
+    };
+    for (const EndInTheAirCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunScene s;
+        InTheAir(s, c.kind);
+        const float sunk = s.pivot->transform.position().y;
+        if (c.dies) s.events->Safe = false;
+        else s.PlaceBall(0, 59.01f, s.BallPos().y);
+        s.engine.Frame();
+        EXPECT_FALSE(s.flyEffect->activeSelf());
+        // No jump: the camera starts from where the fly left it, and is level within a second.
+        EXPECT_NEAR(s.pivot->transform.position().y, sunk, 0.1f);
+        s.Frames(60);
+        EXPECT_TRUE(CameraLevel(s, 1e-5f));
+        EXPECT_FALSE(s.flyEffect->activeSelf());
+    }
+}
+
+TEST(BallInTheAir, ARestartWhileTheCameraLevelsOutLeavesItLevel) {
+    RunScene s;
+    InTheAir(s, kFly);
+    s.events->Safe = false;
+    s.Frames(3);
+    s.stats->Restart();
+    s.Frames(60);
+    EXPECT_TRUE(CameraLevel(s, 1e-6f));
+}
+
 TEST_F(BallLoop, PastTheFinishAndInPreviewNoMotionAdvances) {
     s.events->isJumping = kJump;
     s.events->jumpStart = 58.5f;

@@ -80,6 +80,24 @@ TEST(GameStats, TheFirstTouchStartsTheRunAndTheMusicAtTheStartRow) {
     EXPECT_EQ(s.display->StartPlays(), 2);
 }
 
+TEST(GameStats, TheCameraWaitsAtTheStartOffsetBeforeTheFirstRunAsAfterARestart) {
+    // The offset return of the first touch starts from the start offset: the camera must be
+    // there already, or the touch makes it jump.
+    RunScene s;
+    const auto firstStep = [&] {
+        s.Frames(10);  // waiting for the touch
+        const glm::vec3 waiting = s.cameraObject->transform.localPosition;
+        EXPECT_EQ(waiting, Shake::kStartOffset);
+        s.StartRun();
+        return glm::length(s.cameraObject->transform.localPosition - waiting);
+    };
+    const float first = firstStep();
+    EXPECT_LT(first, 0.05f);  // one frame of the one-second return
+    s.Frames(30);
+    s.stats->Restart();
+    EXPECT_FLOAT_EQ(firstStep(), first);
+}
+
 TEST(GameStats, APreviewRunMovesWithoutSteeringOrCollisions) {
     RunSceneOptions o;
     o.preview = true;

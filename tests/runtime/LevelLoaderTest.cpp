@@ -34,8 +34,9 @@ using GlobalValues::MainValues;
 namespace {
 
 struct TestDisplay : Component, LevelInfoDisplay {
-    std::vector<std::string> names;
+    std::vector<std::string> names, authors;
     void SetLevelInfo(const std::string& name) override { names.push_back(name); }
+    void SetLevelAuthor(const std::string& author) override { authors.push_back(author); }
 };
 
 struct TestEditor : Component, LevelEditing {
@@ -254,6 +255,8 @@ TEST_F(LevelLoaderTest, PlaySceneGetsTheLevel) {
     EXPECT_EQ(scene.ui->gemsMax, 3);
     EXPECT_EQ(scene.ui->crownMax, 2);
     EXPECT_EQ(scene.ui->names, std::vector<std::string>{"My level"});
+    EXPECT_EQ(scene.ui->authors, std::vector<std::string>{"false"});  // the display decides what to show
+    EXPECT_EQ(scene.ui->boxMax, 0);
 
     // The triggers caught up with the ball at row 0: the starting theme at row -1 only.
     ASSERT_TRUE(scene.te->filters && scene.te->themes);
@@ -418,9 +421,9 @@ TEST_F(LevelLoaderTest, FailedLoadsHandNothingOver) {
         {"speed not a number",
          [this] { return Level("s.vlx", Header("n", "fast", "4", "0", "0", "false", "false")); },
          "header field 4 (speed) is not a decimal number", false},
-        {"too many gems",
-         [this] { return Level("g.vlx", Header("n", "9", "4", "300", "0", "false", "false")); },
-         "header field 6 (gems) is not a whole number from 0 to 255", true},
+        {"a gem count below 0",
+         [this] { return Level("g.vlx", Header("n", "9", "4", "-1", "0", "false", "false")); },
+         "header field 6 (gems) is not a whole number of 0 or more", true},
         {"password shifted into the speed",
          [this] { return Level("p.vlx", "VLX380-1b;my;level;false;s3cret;9;4;0;0;false;false;false;"); },
          "header field 4 (speed) is not a decimal number", false},

@@ -1,6 +1,9 @@
 // Forward motion, steering, camera follow and the slow-down after a win or a loss.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/TempDataFolder.h"
 #include "platform/Settings.h"
 #include "runtime/RunScene.h"
@@ -66,10 +69,46 @@ TEST(ProgressTracking, ThePointerAtTheScreenCentreSteersToTheMiddleColumn) {
     EXPECT_NEAR(s.rig->transform.position().x, target / 2, 1e-2f);
 }
 
+struct ScreenCase {
+    int width, height;
+};
+
+TEST(ProgressTracking, ThePointerAcrossTheScreenSpansTheSameLanesOnEveryScreenShape) {
+    // Left edge, centre and right edge of the screen, at "Sensibility" 0 (the lowest gain).
+    const std::vector<ScreenCase> screens = {{1280, 720}, {720, 1280}, {1080, 2340}, {2340, 1080}, {1024, 1024}, {800, 600}};
+    const float fractions[] = {0.0f, 0.5f, 1.0f};
+    std::vector<float> landscape;
+    for (const ScreenCase& c : screens) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        RunSceneOptions o;
+        o.screenWidth = c.width, o.screenHeight = c.height;
+        RunScene s(o);
+        ASSERT_FLOAT_EQ(s.tracking->sensePref, 0.5f);
+        std::vector<float> targets;
+        for (float f : fractions) targets.push_back(s.tracking->SteeringTarget({f * float(c.width), 0.5f * float(c.height), 0}));
+        EXPECT_LE(targets[0], -2.0f);  // the outer lanes lie at x = -2 and 2
+        EXPECT_NEAR(targets[1], 0.0f, 1e-5f);
+        EXPECT_GE(targets[2], 2.0f);
+        // The same feel everywhere: the same share of the width steers the same way.
+        if (landscape.empty()) landscape = targets;
+        for (size_t k = 0; k < targets.size(); ++k) EXPECT_NEAR(targets[k], landscape[k], 1e-4f);
+        // And the steering gets the ball there.
+        s.PointAt(0.0f);
+        s.StartRun();
+        s.Frames(60);
+        EXPECT_NEAR(s.BallPos().x, targets[0], 1e-3f);
+    }
+}
+
 TEST(ProgressTracking, APortraitScreenFollowsWithAThird) {
     RunScene s;
-    MainValues::widthSize = 0;
     s.Frames(1);
+    EXPECT_FLOAT_EQ(s.tracking->cameraSet.divider, 2);
+    // The device turns (or the window is made tall) while the scene runs.
+    Services::Of(s.engine).screen.width = 720;
+    Services::Of(s.engine).screen.height = 1280;
+    s.Frames(2);
+    EXPECT_FLOAT_EQ(MainValues::widthSize, 0);
     EXPECT_FLOAT_EQ(s.tracking->cameraSet.divider, 3);
 }
 

@@ -41,13 +41,13 @@ struct RecordingDisplay : Component, RunDisplay {
     struct Call {
         bool finish = false;  // else StartPlay
         bool restart = false;
-        std::uint8_t crowns = 0, gems = 0, boxes = 0;
+        int crowns = 0, gems = 0, boxes = 0;
         float percent = 0;
     };
     std::vector<Call> calls;
 
     void StartPlay(bool restart) override { calls.push_back({false, restart}); }
-    void Finish(std::uint8_t c, std::uint8_t g, std::uint8_t b, float percent) override {
+    void Finish(int c, int g, int b, float percent) override {
         calls.push_back({true, false, c, g, b, percent});
     }
     int Finishes() const {

@@ -42,7 +42,7 @@ protected:
     std::string Text(const char* path) const { return Part(path).GetComponent<Label>()->text(); }
     float Bar() const { return ui->finalProgress->value(); }
     Animator& Anim() const { return *ui->anim; }
-    void Totals(std::uint8_t gems, std::uint8_t crowns, std::uint8_t boxes) {
+    void Totals(int gems, int crowns, int boxes) {
         ui->gemsMax = gems;
         ui->crownMax = crowns;
         ui->boxMax = boxes;
@@ -125,8 +125,8 @@ struct Sample {
 
 struct CountCase {
     const char* name;
-    std::uint8_t gemsMax, crownMax, boxMax;
-    std::uint8_t crowns, gems, boxes;
+    int gemsMax, crownMax, boxMax;
+    int crowns, gems, boxes;
     float percent;
     std::vector<Sample> samples;
 };
@@ -177,7 +177,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {2.75f, "100%", 1, "1", "0"},
                    {3.125f, "100%", 1, "3", "0"},
                    {3.5f, "100%", 1, "3", "0"},
-                   {6.0f, "100%", 1, "3", "0"}}}),
+                   {6.0f, "100%", 1, "3", "0"}}},
+        // Totals and counts beyond a byte (a long level) count in full.
+        CountCase{"WinWith300Of455GemsAnd260Boxes", 455, 0, 260, 0, 300, 260, 100,
+                  {{2.5f, "100%", 1, "0", "0"},
+                   {3.0f, "100%", 1, "228", "130"},
+                   {3.5f, "100%", 1, "300", "260"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- The result animations' clock --------------------------------------------------------------------
@@ -226,8 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Display, TheLevelsTotalsAndTheCrownsEarnedDecideWhatThePanelShows) {
     struct Case {
-        std::uint8_t crownMax, crowns, gemsMax, boxMax;
-    } cases[] = {{0, 0, 0, 0}, {1, 1, 5, 0}, {2, 1, 0, 3}, {3, 3, 12, 7}, {3, 2, 1, 1}, {3, 0, 0, 0}};
+        int crownMax, crowns, gemsMax, boxMax;
+    } cases[] = {{0, 0, 0, 0}, {1, 1, 5, 0}, {2, 1, 0, 3}, {3, 3, 12, 7}, {3, 2, 1, 1}, {3, 0, 0, 0}, {0, 0, 455, 256}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.crownMax) + " crowns, " + std::to_string(c.crowns) + " earned");
         Totals(c.gemsMax, c.crownMax, c.boxMax);
@@ -254,17 +259,33 @@ TEST_F(Display, TheLevelNameIsShownUnlessItIsNull) {
     EXPECT_EQ(ui->levelName->PlainText(), "Night Drive");
 }
 
+TEST_F(Display, TheLevelAuthorIsShownUnlessTheFieldNamesNone) {
+    ui->SetLevelAuthor("<color=#00FF00>Editor Tester</color>");
+    EXPECT_EQ(ui->levelAuthor->PlainText(), "Editor Tester");
+    for (const char* none : {"null", "", "false", "true"}) {  // "true"/"false": the editor's grid switch
+        ui->SetLevelAuthor(none);
+        EXPECT_EQ(ui->levelAuthor->PlainText(), "Editor Tester") << none;
+    }
+}
+
 TEST_F(Display, TheRunResultRecordsEachCallAndPassesItOn) {
     auto& result = engine.CreateObject("run result").AddComponent<RunResult>();
     result.display = ui;
     result.info = ui;
     result.gemsMax = 6;
     result.crownMax = 2;
+    result.boxMax = 4;
     result.SetLevelInfo("Canyon");
     EXPECT_EQ(result.levelName, "Canyon");
     EXPECT_EQ(ui->levelName->text(), "Canyon");
     EXPECT_EQ(ui->gemsMax, 6);
     EXPECT_EQ(ui->crownMax, 2);
+    EXPECT_EQ(ui->boxMax, 4);
+    result.SetLevelAuthor("false");
+    EXPECT_EQ(result.levelAuthor, "");
+    result.SetLevelAuthor("Ann");
+    EXPECT_EQ(result.levelAuthor, "Ann");
+    EXPECT_EQ(ui->levelAuthor->text(), "Ann");
 
     result.Finish(1, 4, 0, 62.5f);
     EXPECT_TRUE(result.lost());
