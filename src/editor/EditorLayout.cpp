@@ -45,11 +45,13 @@ void EditorLayout::Arrange() {
         Anchor(*t, {1, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {kSideWidth, 0});
         Anchor(*st, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-2 * kSideWidth, kStatusHeight});
     }
-    Flow(*t);
+    // A tall window's tools panel is as high as its rows of buttons.
+    const float used = Flow(*t);
+    if (Tall()) t->sizeDelta.y = used + gap;
     PlaceCamera();
 }
 
-void EditorLayout::Flow(UiRect& panel) const {
+float EditorLayout::Flow(UiRect& panel) const {
     // The panel's buttons and fields, in order, row after row from its top left.
     const float width = panel.size().x;
     float x = gap, y = -gap, rowHeight = 0;
@@ -66,6 +68,7 @@ void EditorLayout::Flow(UiRect& panel) const {
         x += size.x + gap;
         rowHeight = std::max(rowHeight, size.y);
     }
+    return -y + rowHeight;
 }
 
 void EditorLayout::PlaceCamera() const {

@@ -37,7 +37,8 @@ protected:
     void LateUpdate() override;
 
 private:
-    void Flow(UiRect& panel) const;
+    /// Returns the height the rows take.
+    float Flow(UiRect& panel) const;
     void PlaceCamera() const;
     glm::ivec2 arranged{0, 0};
 };

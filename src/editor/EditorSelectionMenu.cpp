@@ -101,6 +101,7 @@ void EditorSelectionMenu::ButtonTrigger(std::uint8_t editor, std::int32_t button
         for (const Ref<ButtonHolder>& b : section)
             if (ButtonHolder* h = b.Get()) h->Selectable(editor);
     if (editor < kPaletteSections) {
+        ShowSection(editor);
         const auto& list = buttons[editor];
         const bool mult = buttonID >= 0 && buttonID < int(list.size()) && list[size_t(buttonID)] &&
                           list[size_t(buttonID)]->mult;

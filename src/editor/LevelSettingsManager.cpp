@@ -21,6 +21,11 @@ std::string ThreeDecimals(float v) {
     return text;
 }
 
+// "null" is the header's word for none: the field shows nothing then, and nothing typed is kept
+// as "null" again, so a level whose name or password was never set is saved as before.
+std::string AsTyped(const std::string& field) { return field == "null" ? "" : field; }
+std::string Kept(std::string_view typed) { return typed.empty() ? "null" : std::string(typed); }
+
 const std::string& FieldOf(const Editor1& e, int field) {
     static const std::string none;
     return field < int(e.levelSettings.size()) ? e.levelSettings[size_t(field)] : none;
@@ -31,8 +36,8 @@ const std::string& FieldOf(const Editor1& e, int field) {
 void LevelSettingsManager::SetSettings() {
     Editor1* e = editor.Get();
     if (!e) return;
-    if (TextInput* f = levelName.Get()) f->SetTextWithoutNotify(FieldOf(*e, LevelHeader::kName));
-    if (TextInput* f = levelPassword.Get()) f->SetTextWithoutNotify(FieldOf(*e, LevelHeader::kPassword));
+    if (TextInput* f = levelName.Get()) f->SetTextWithoutNotify(AsTyped(FieldOf(*e, LevelHeader::kName)));
+    if (TextInput* f = levelPassword.Get()) f->SetTextWithoutNotify(AsTyped(FieldOf(*e, LevelHeader::kPassword)));
     const std::string& speed = FieldOf(*e, LevelHeader::kSpeed);
     if (TextInput* f = levelSpeed.Get()) f->SetTextWithoutNotify(speed);
     if (Slider* s = speedSlider.Get())
@@ -77,14 +82,14 @@ void LevelSettingsManager::CheckSpeed(std::string_view text) {
 bool LevelSettingsManager::SetName(std::string_view name) {
     CheckName(name);
     if (HeaderFieldCheck::TextProblem(name)) return false;
-    Store(LevelHeader::kName, std::string(name), "Level name");
+    Store(LevelHeader::kName, Kept(name), "Level name");
     return true;
 }
 
 bool LevelSettingsManager::SetPassword(std::string_view password) {
     CheckPassword(password);
     if (HeaderFieldCheck::TextProblem(password)) return false;
-    Store(LevelHeader::kPassword, std::string(password), "Edit password");
+    Store(LevelHeader::kPassword, Kept(password), "Edit password");
     return true;
 }
 

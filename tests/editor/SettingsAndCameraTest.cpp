@@ -61,6 +61,11 @@ TEST_F(Settings, TextsThatWouldBreakTheHeaderAreRefusedAsTheyAreTyped) {
     window->levelPassword->Submit("secret");
     EXPECT_EQ(Field(LevelHeader::kPassword), "secret");
     EXPECT_FALSE(Logged("secret")) << "the password never reaches the log";
+    window->levelPassword->Submit("");
+    EXPECT_EQ(Field(LevelHeader::kPassword), "null") << "no password is written as the header has it";
+    window->SetSettings();
+    EXPECT_EQ(window->levelPassword->text(), "");
+    EXPECT_EQ(window->levelName->text(), "Night Run");
 }
 
 TEST_F(Settings, TheWindowHoldsThePointerAndPlaysTheSavedLevelFromRowZero) {
