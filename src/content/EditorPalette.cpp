@@ -15,20 +15,9 @@ namespace {
 
 using json = nlohmann::json;
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) {
-    throw CatalogueError("editor palette: " + where + " " + what);
-}
-
-const json& Field(const json& j, const char* name, const std::string& where) {
-    auto it = j.find(name);
-    if (it == j.end()) Fail(where, std::string("has no \"") + name + "\"");
-    return *it;
-}
-
-std::string Text(const json& j, const std::string& where) {
-    if (!j.is_string()) Fail(where, "is not a text");
-    return j.get<std::string>();
-}
+[[noreturn]] void Fail(const std::string& where, const std::string& what) { CatalogueJson::Fail("editor palette", where, what); }
+const json& Field(const json& j, const char* key, const std::string& where) { return CatalogueJson::Field(j, key, "editor palette", where); }
+std::string Text(const json& j, const std::string& where) { return CatalogueJson::Text(j, "editor palette", where); }
 
 /// One still copy per prefab and tint, shared by every entry that asks for it.
 class Visuals {

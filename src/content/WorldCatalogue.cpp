@@ -9,24 +9,32 @@
 #include "world/TileGenerator.h"
 
 namespace velvane {
+namespace CatalogueJson {
+
+void Fail(std::string_view table, const std::string& where, const std::string& what) {
+    throw CatalogueError(std::string(table) + " " + where + ": " + what);
+}
+
+const nlohmann::json& Field(const nlohmann::json& j, const char* key, std::string_view table, const std::string& where) {
+    auto it = j.find(key);
+    if (it == j.end()) Fail(table, where, std::string("\"") + key + "\" is missing");
+    return *it;
+}
+
+std::string Text(const nlohmann::json& j, std::string_view table, const std::string& where) {
+    if (!j.is_string()) Fail(table, where, "is not a text");
+    return j.get<std::string>();
+}
+
+}  // namespace CatalogueJson
+
 namespace {
 
 using nlohmann::json;
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) {
-    throw CatalogueError("catalogue " + where + ": " + what);
-}
-
-const json& Field(const json& j, const char* key, const std::string& where) {
-    auto it = j.find(key);
-    if (it == j.end()) Fail(where, std::string("\"") + key + "\" is missing");
-    return *it;
-}
-
-std::string Text(const json& j, const std::string& where) {
-    if (!j.is_string()) Fail(where, "is not a text");
-    return j.get<std::string>();
-}
+[[noreturn]] void Fail(const std::string& where, const std::string& what) { CatalogueJson::Fail("catalogue", where, what); }
+const json& Field(const json& j, const char* key, const std::string& where) { return CatalogueJson::Field(j, key, "catalogue", where); }
+std::string Text(const json& j, const std::string& where) { return CatalogueJson::Text(j, "catalogue", where); }
 
 Ref<SceneObject> Prefab(const json& name, PrefabLibrary& prefabs, const std::string& where) {
     const std::string n = Text(name, where);

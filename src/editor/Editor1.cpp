@@ -14,12 +14,6 @@ namespace velvane {
 
 using GlobalValues::MainValues;
 
-namespace {
-
-constexpr float kThemeMarkerHeight = 0.05f;
-
-}  // namespace
-
 Editor1::Editor1() = default;
 
 Editor1::Choice& Editor1::KeptChoice() {
@@ -246,7 +240,7 @@ void Editor1::RebuildMarkers() {
     }
     for (FilterCapsule& f : filters) {
         if (f.indicator) Destroy(f.indicator.Get());
-        f.indicator = MakeMarker(filterIndicator, f.Tile, 0.075f);
+        f.indicator = MakeMarker(filterIndicator, f.Tile, kFilterMarkerHeight);
     }
     PlaceStartMarker();
 }

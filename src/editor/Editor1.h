@@ -49,6 +49,8 @@ public:
     static constexpr int kGemCap = 30;
     static constexpr int kCrownCap = 3;
     static constexpr int kUnplacedLength = 20;  // the length saved for a grid without ground
+    static constexpr float kThemeMarkerHeight = 0.05f;   // markers lie just above the tiles
+    static constexpr float kFilterMarkerHeight = 0.075f;
     /// How far above and below the camera's view rows keep their scene objects.
     static constexpr int kViewMargin = 3;
 
@@ -244,6 +246,9 @@ private:
     // Markers.
     void SetTheme(int y);
     void SetFilter(int y);
+    template <typename Record, typename Window>
+    void PlaceRecord(std::vector<Record>& records, int y, const char* what, const Ref<SceneObject>& marker, float height,
+                     Window* window, void (Window::*open)(int));
     void SetLevelStartPos(int y);
     void PlaceStartMarker();
     void Toggle(int field, const char* logText);
@@ -251,9 +256,14 @@ private:
     // History.
     void ApplyCells(const EditStep& step, bool forward);
     void ApplyRecords(const EditRecords& records);
+    void Revisit(bool forward);
     void Notify();
 
     void WriteRows(const RowClipboard& rows, int at);
+    /// The copied records moved to start at row `at`, those on the first `count` rows, with markers.
+    template <typename Record>
+    void AppendShifted(std::vector<Record>& records, const std::vector<Record>& copied, int at, int count,
+                       const Ref<SceneObject>& marker, float height);
     void ClearRows(int first, int last);
     bool CanSave();
     void KeepChoice();

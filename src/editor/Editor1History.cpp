@@ -20,6 +20,18 @@ bool SameRecords(const EditRecords& a, const EditRecords& b) {
 
 }  // namespace
 
+template <typename Record>
+void Editor1::AppendShifted(std::vector<Record>& records, const std::vector<Record>& copied, int at, int count,
+                            const Ref<SceneObject>& marker, float height) {
+    for (const Record& r : copied) {
+        if (r.Tile >= count) continue;  // its row did not fit below the end of the grid
+        Record record = r.Copy();
+        record.Tile += at;
+        record.indicator = MakeMarker(marker, record.Tile, height);
+        records.push_back(std::move(record));
+    }
+}
+
 void Editor1::BeginStep(std::string what) {
     if (open) CommitStep();
     open = OpenStep{EditStep{std::move(what), {}, {}, {}}, Records(), {}};
@@ -73,23 +85,16 @@ void Editor1::ApplyRecords(const EditRecords& records) {
     if (LevelSettingsManager* window = settings.Get()) window->SetSettings();
 }
 
-void Editor1::Undo() {
-    CommitStep();
-    const EditStep* step = history.Undo();
-    if (!step) return;
-    ApplyCells(*step, false);
-    if (step->before) ApplyRecords(*step->before);
-    Say("Undone: " + step->what);
-    Notify();
-}
+void Editor1::Undo() { Revisit(false); }
+void Editor1::Redo() { Revisit(true); }
 
-void Editor1::Redo() {
+void Editor1::Revisit(bool forward) {
     CommitStep();
-    const EditStep* step = history.Redo();
+    const EditStep* step = forward ? history.Redo() : history.Undo();
     if (!step) return;
-    ApplyCells(*step, true);
-    if (step->after) ApplyRecords(*step->after);
-    Say("Redone: " + step->what);
+    ApplyCells(*step, forward);
+    if (const std::optional<EditRecords>& records = forward ? step->after : step->before) ApplyRecords(*records);
+    Say((forward ? "Redone: " : "Undone: ") + step->what);
     Notify();
 }
 
@@ -161,20 +166,8 @@ void Editor1::WriteRows(const RowClipboard& rows, int at) {
             MutableCell(x, at + i) = rows.rows[size_t(i)][size_t(x)];
             ShowCellContent(x, at + i);  // gems and crowns over their caps are dropped here
         }
-    for (const ThemeCapsule& t : rows.themes) {
-        if (t.Tile >= count) continue;
-        ThemeCapsule record = t.Copy();
-        record.Tile += at;
-        record.indicator = MakeMarker(themeIndicator, record.Tile, 0.05f);
-        themes.push_back(std::move(record));
-    }
-    for (const FilterCapsule& f : rows.filters) {
-        if (f.Tile >= count) continue;
-        FilterCapsule record = f.Copy();
-        record.Tile += at;
-        record.indicator = MakeMarker(filterIndicator, record.Tile, 0.075f);
-        filters.push_back(std::move(record));
-    }
+    AppendShifted(themes, rows.themes, at, count, themeIndicator, kThemeMarkerHeight);
+    AppendShifted(filters, rows.filters, at, count, filterIndicator, kFilterMarkerHeight);
 }
 
 }  // namespace velvane

@@ -56,40 +56,34 @@ void Editor1::BlockForWindow() {
     awaitingWindow = true;
 }
 
-void Editor1::SetTheme(int y) {
+template <typename Record, typename Window>
+void Editor1::PlaceRecord(std::vector<Record>& records, int y, const char* what, const Ref<SceneObject>& marker,
+                          float height, Window* window, void (Window::*open)(int)) {
     if (y < 0) return;
-    BeginStep("Theme change");
-    if (!RecordAt(themes, y)) {
-        ThemeCapsule record;
+    BeginStep(what);
+    if (!RecordAt(records, y)) {
+        Record record;
         record.Tile = y;
-        record.indicator = MakeMarker(themeIndicator, y, 0.05f);
-        themes = AddTheme(themes, std::move(record));
+        record.indicator = MakeMarker(marker, y, height);
+        records = GlobalValues::Methods::Append(records, std::move(record));
     }
-    if (ThemeWindow* window = themeEditor.Get()) {
+    // Without the window (not part of this scene) the new record stands as it is.
+    if (window) {
         BlockForWindow();
-        window->EditTheme(y);
+        (window->*open)(y);
     } else {
         CommitStep();
     }
     Notify();
 }
 
+void Editor1::SetTheme(int y) {
+    PlaceRecord(themes, y, "Theme change", themeIndicator, kThemeMarkerHeight, themeEditor.Get(), &ThemeWindow::EditTheme);
+}
+
 void Editor1::SetFilter(int y) {
-    if (y < 0) return;
-    BeginStep("Filter change");
-    if (!RecordAt(filters, y)) {
-        FilterCapsule record;
-        record.Tile = y;
-        record.indicator = MakeMarker(filterIndicator, y, 0.075f);
-        filters = GlobalValues::Methods::Append(filters, std::move(record));
-    }
-    if (FilterWindow* window = filterEditor.Get()) {
-        BlockForWindow();
-        window->EditFilter(y);
-    } else {
-        CommitStep();
-    }
-    Notify();
+    PlaceRecord(filters, y, "Filter change", filterIndicator, kFilterMarkerHeight, filterEditor.Get(),
+                &FilterWindow::EditFilter);
 }
 
 void Editor1::SetLevelStartPos(int y) {

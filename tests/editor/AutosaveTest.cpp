@@ -22,6 +22,17 @@ protected:
         Tool(Editor1::kGround, 1);
         for (int y = 0; y < rows; ++y) editor->PressCell(2, y);
     }
+    /// A new level saved with `saved` rows of ground, then painted on to `edited` rows and its
+    /// copy written; returns its path.
+    std::string SavedThenEdited(int saved, int edited) {
+        Open();
+        const std::string path = MainValues::levelPath;
+        Paint(saved);
+        EXPECT_TRUE(editor->SaveLevel(Editor1::kStay));
+        Paint(edited);
+        EXPECT_TRUE(Saver()->WriteNow());
+        return path;
+    }
 };
 
 TEST_F(Autosave, TheCopyIsWrittenAfterThirtySecondsOfEditing) {
@@ -41,12 +52,7 @@ TEST_F(Autosave, TheCopyIsWrittenAfterThirtySecondsOfEditing) {
 }
 
 TEST_F(Autosave, AKilledEditorsCopyIsOfferedAndRestored) {
-    Open();
-    const std::string path = MainValues::levelPath;
-    Paint(4);
-    ASSERT_TRUE(editor->SaveLevel(Editor1::kStay));
-    Paint(9);
-    ASSERT_TRUE(Saver()->WriteNow());
+    const std::string path = SavedThenEdited(4, 9);
     engine.reset();  // killed: no save
 
     Open(path);
@@ -63,12 +69,7 @@ TEST_F(Autosave, AKilledEditorsCopyIsOfferedAndRestored) {
 }
 
 TEST_F(Autosave, ADiscardedCopyIsGoneAndTheSavedLevelStays) {
-    Open();
-    const std::string path = MainValues::levelPath;
-    Paint(3);
-    ASSERT_TRUE(editor->SaveLevel(Editor1::kStay));
-    Paint(6);
-    Saver()->WriteNow();
+    const std::string path = SavedThenEdited(3, 6);
     // Newer than the level: the file times tell (set apart so the test does not hang on clocks).
     std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::seconds(5));
     engine.reset();
