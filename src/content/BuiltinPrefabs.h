@@ -18,5 +18,7 @@ void RegisterPickupPrefabs(PrefabRegistry& r);
 void RegisterSpecialPrefabs(PrefabRegistry& r);
 /// Decoration without collision and the random looks.
 void RegisterDecorPrefabs(PrefabRegistry& r);
+/// Decoration that moves: with the music, the ball's approach, time or where it stands.
+void RegisterMovingDecorPrefabs(PrefabRegistry& r);
 
 }  // namespace velvane

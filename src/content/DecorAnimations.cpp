@@ -1,6 +1,6 @@
-// Clips of the pickups (turning and bobbing along the track, looping) and of the two
-// random-look pieces: the crystal arriving by one of three paths, the random obstacle showing
-// one of its six looks and raising it out of the ground.
+// Clips of the pickups (turning and bobbing along the track, looping), of the two random-look
+// pieces (the crystal arriving by one of three paths, the random obstacle showing one of its
+// six looks and raising it out of the ground) and of the beacon, which runs on its own clock.
 #include <string>
 
 #include "content/SceneAnimations.h"
@@ -46,12 +46,29 @@ std::shared_ptr<AnimationClip> ObstacleLook(int r) {
     return clip;
 }
 
+// The beacon idles with its lamp at rest; the idle clip's event (its AnimatorTrigger's entry 0)
+// sets "flash", and the flash swells the lamp and goes back to idle when it is over.
+std::shared_ptr<const AnimatorController> Beacon() {
+    constexpr float kIdle = 1.6f, kFlash = 0.4f;
+    auto idle = std::make_shared<AnimationClip>("Idle", kIdle, kFrameRate, true);
+    idle->Scale("lamp", {{0, glm::vec3(1)}}).Event(kIdle - 0.1f, "Trigger", 0);
+    auto flash = std::make_shared<AnimationClip>("Flash", kFlash, kFrameRate);
+    flash->Scale("lamp", {{0, glm::vec3(1)}, {kFlash * 0.3f, glm::vec3(1.8f)}, {kFlash, glm::vec3(1)}}, I::Smooth);
+    auto c = std::make_shared<AnimatorController>("decor.beacon");
+    c->AddParameter({"flash", AnimatorParameterType::Trigger});
+    c->AddState(0, "Idle", idle).AddState(0, "Flash", flash);
+    c->AddTransition(0, {"Idle", "Flash", {{"flash", ConditionMode::If}}});
+    c->AddTransition(0, {"Flash", "Idle", {}, true, 1});
+    return c;
+}
+
 }  // namespace
 
 void AddDecorControllers(ControllerMap& map) {
     map["gem"] = OfClips("gem", {Hover("gem", "body", 0.5f, 0.1f, 0, 2)});
     map["gem.air"] = OfClips("gem.air", {Hover("gem.air", "body", 1.8f, 0.1f, 0, 2)});
     map["box"] = OfClips("box", {Hover("box", "body", 0.28f, 0.04f, 15, 1)});
+    map["box.gems"] = OfClips("box.gems", {Hover("box.gems", "body", 0.2f, 0.04f, 15, 1)});
     map["pad.super"] = OfClips("pad.super", {Pulse("pad.super")});
     map["pad.fly"] = OfClips("pad.fly", {Hover("pad.fly", "body", 0.12f, 0.08f, 45, 1)});
     map["random.lookA"] = OfClips("random.lookA", {CrystalPath("zhuanshi", {0, 4, 0}), CrystalPath("zhuanshi_0", {-3, 2, 0}),
@@ -59,6 +76,7 @@ void AddDecorControllers(ControllerMap& map) {
     std::vector<std::shared_ptr<AnimationClip>> looks;
     for (int r = 1; r <= 6; ++r) looks.push_back(ObstacleLook(r));
     map["obstacle.random"] = OfClips("obstacle.random", looks);
+    map["decor.beacon"] = Beacon();
 }
 
 }  // namespace velvane::SceneAnimations

@@ -1,5 +1,5 @@
-// Pickups and pads: gems, the crown, the box, the super-jump and fly pads, the jump trigger, the
-// invisibility item and the tilt piece. Collected ones hide their renderer and burst.
+// Pickups and pads: gems, the crown, the boxes, the super-jump and fly pads, the jump trigger,
+// the invisibility item and the tilt piece. Collected ones hide their renderer and burst.
 #include <cmath>
 #include <string>
 
@@ -55,6 +55,23 @@ SceneObject& Crown(PrefabKit& kit) {
     return root;
 }
 
+// A box with three gems in it: collected, the box and each of the gems burst.
+SceneObject& GemBox(PrefabKit& kit) {
+    SceneObject& root = Item(kit, "box.gems", {P::kSlab, {0.45f, 0.3f, 0.45f}, {0, 0.2f, 0}, {0, 15, 0}, "box"});
+    SceneObject& body = root.GetComponent<PickUpActivator>()->rend->gameObject();  // the gems ride on it
+    auto& gems = root.AddComponent<RandomPickUpActivator>();
+    Ref<MeshRenderer>* renderers[] = {&gems.rend1, &gems.rend2, &gems.rend3};
+    Ref<ParticleBurst>* bursts[] = {&gems.part1, &gems.part2, &gems.part3};
+    const char* looks[] = {"gem", "crystal", "crown"};
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec3 at{-0.12f + 0.12f * float(i), 0.22f + 0.04f * float(i % 2), 0};
+        SceneObject& gem = Parts::Shape(kit, &body, "gem" + std::to_string(i), Mesh::Sphere(0.09f, 4, 2), looks[i], at);
+        *renderers[i] = gem.GetComponent<MeshRenderer>();
+        *bursts[i] = &Burst(kit, root, body.transform.localPosition + at, looks[i]);
+    }
+    return root;
+}
+
 SceneObject& JumpTrigger(PrefabKit& kit) {
     SceneObject& root = Parts::CatalogueRoot(kit, "trigger.jump", true);
     auto& spring = root.AddComponent<JumpPad>();
@@ -96,6 +113,7 @@ void RegisterPickupPrefabs(PrefabRegistry& r) {
     });
     r.Register("crown", Crown);
     r.Register("box", [](PrefabKit& kit) -> SceneObject& { return Item(kit, "box", {P::kSlab, {0.45f, 0.45f, 0.45f}, {0, 0.28f, 0}, {0, 15, 0}, "box"}); });
+    r.Register("box.gems", GemBox);
     r.Register("pad.super", [](PrefabKit& kit) -> SceneObject& {
         return Item(kit, "pad.super", {P::kCylinder, {0.35f, 0.05f, 0}, {0, 0.12f, 0}, {}, "padSuper"});
     });

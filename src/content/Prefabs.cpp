@@ -34,6 +34,7 @@ const PrefabRegistry& PrefabRegistry::Builtin() {
         RegisterPickupPrefabs(r);
         RegisterSpecialPrefabs(r);
         RegisterDecorPrefabs(r);
+        RegisterMovingDecorPrefabs(r);
         return r;
     }();
     return registry;

@@ -7,6 +7,7 @@
 namespace velvane {
 
 TriggerEvent ButtonPlate::events;
+std::map<int, bool> ButtonPlate::pressedGroups;
 
 namespace {
 void Show(const Ref<SceneObject>& object, bool on) {
@@ -34,7 +35,14 @@ void ButtonPlate::Trigger() {
     Show(triggerB, false);
     if (sound) sound->Play();
     used = true;
-    if (groupID > 0) events.Invoke(groupID, type);
+    if (groupID <= 0) return;
+    pressedGroups[groupID] = type;
+    events.Invoke(groupID, type);
+}
+
+bool ButtonPlate::GroupState(int group, bool fromText) {
+    auto it = pressedGroups.find(group);
+    return it == pressedGroups.end() ? fromText : it->second;
 }
 
 }  // namespace velvane

@@ -1,6 +1,7 @@
 #pragma once
 // A button on the track (floor button 65, TV button 238). When the ball first rolls onto it, it
 // clicks once and sends its group number and value on the process-wide button signal `events`.
+#include <map>
 #include <string_view>
 
 #include "platform/AudioSource.h"
@@ -33,6 +34,16 @@ public:
     /// The ball rolled onto it: the first time, the pressed look, the click and, for a group
     /// above 0, the signal. Never again afterwards.
     void Trigger();
+
+    /// The state a pressed button of `group` left its listeners in during this run, or
+    /// `fromText` when none was pressed. Listeners are built only a few rows ahead of the ball,
+    /// so one built after its button was pressed takes the state from here, not from its text.
+    static bool GroupState(int group, bool fromText);
+    /// A new run: no button has been pressed yet.
+    static void ForgetPresses() { pressedGroups.clear(); }
+
+private:
+    static std::map<int, bool> pressedGroups;  // group -> value last sent in this run
 };
 
 }  // namespace velvane

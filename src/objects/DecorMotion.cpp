@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/MainValues.h"
 #include "platform/Time.h"
 
 namespace velvane {
@@ -30,7 +31,8 @@ void ShakeObject::Update() {
 }
 
 void LockView::Update() {
-    SceneObject* target = view.Get();
+    // A catalogue piece cannot name the scene's camera: without a view it faces the play camera.
+    SceneObject* target = view ? view.Get() : GlobalValues::MainValues::camera.Get();
     if (!target) return;
     const glm::vec3 direction = target->transform.position() - transform().position();
     if (glm::length(direction) <= 0.0f) return;  // standing on the target: no direction to face

@@ -43,7 +43,8 @@ protected:
 };
 
 /// Turns away from `view` about the vertical axis (its back towards the target), like a sign
-/// that always shows its face to the camera.
+/// that always shows its face to the camera; without a view, from the play camera
+/// (MainValues::camera).
 class LockView : public Component {
 public:
     Ref<SceneObject> view;

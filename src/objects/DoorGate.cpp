@@ -16,7 +16,7 @@ void DoorGate::SetUp(std::string_view args, int x, int z, CellObjects*) {
     this->z = z;
     const GateArgs a = ArgText::ReadOrDefault<GateArgs>(ArgText::ReadGate, args, "Door gate", x, z, "it stays open, of group 0");
     group = a.group;
-    active = a.active;
+    active = ButtonPlate::GroupState(group, a.active);
     StartRoutine(Prepare());
 }
 

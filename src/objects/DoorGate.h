@@ -22,7 +22,8 @@ public:
     bool active = false;              // closed
 
     /// Reads "{group}_{t|f}" ("2_f": group 2, starts open), stores the cell and takes its state
-    /// one frame later; tg is not used. An unreadable text gives an open gate of group 0.
+    /// one frame later; tg is not used. An unreadable text gives an open gate of group 0. A button
+    /// of its group pressed earlier in the run decides the state instead of the text.
     void SetUp(std::string_view args, int x, int z, CellObjects* tg);
     /// Button signal: a signal of its group closes (true) or opens it.
     void Trigger(int groupID, bool state);

@@ -45,7 +45,12 @@ void ExtendTile::Awake() { progress = MainValues::levelProgress; }
 void ExtendTile::SetUp(std::string_view args, int x, int z) {
     this->x = x;
     this->z = z;
-    if (args == "Nan") return;
+    if (args == "Nan") {
+        // Nothing extends, but the base's own three tiles are drawn: they carry the ball like
+        // any floor.
+        StartRoutine(UpdateCollision());
+        return;
+    }
     const auto read = ArgText::ReadExtension(args);
     if (!read) ArgText::Unreadable("Extending tile", x, z, args, "it extends no tiles");
     tiles.clear();

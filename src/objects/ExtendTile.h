@@ -63,8 +63,9 @@ public:
     int x = 0, z = 0;                        // the base's cell
 
     /// Stores the cell, reads the text, creates the extra tiles tucked under the base and starts
-    /// UpdateCollision and UpdateTile. "Nan" stops after the cell. A text that cannot be read
-    /// is reported and gives a base without extra tiles.
+    /// UpdateCollision and UpdateTile. "Nan" makes no extra tiles and starts only
+    /// UpdateCollision, for the base's own cells. A text that cannot be read is reported and
+    /// gives a base without extra tiles.
     void SetUp(std::string_view args, int x, int z);
 
     /// Once the ball's runtime exists: ground under the base and under every target in the map.

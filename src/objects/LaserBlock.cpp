@@ -56,9 +56,9 @@ void LaserBlock::SetUp(std::string_view args, int x, int z, CellObjects* tg) {
     tileGenerator = ComponentRef<CellObjects>::Of(tg);
     const LaserArgs a = ArgText::ReadOrDefault<LaserArgs>(ArgText::ReadLaser, args, "Laser block", x, z,
                                                           "all its channels stay off, of group 0");
-    groupLeft = a.left.group, activeLeft = a.left.active, altLeft = a.left.alt;
-    groupRight = a.right.group, activeRight = a.right.active, altRight = a.right.alt;
-    groupFront = a.front.group, activeFront = a.front.active, altFront = a.front.alt;
+    groupLeft = a.left.group, activeLeft = ButtonPlate::GroupState(groupLeft, a.left.active), altLeft = a.left.alt;
+    groupRight = a.right.group, activeRight = ButtonPlate::GroupState(groupRight, a.right.active), altRight = a.right.alt;
+    groupFront = a.front.group, activeFront = ButtonPlate::GroupState(groupFront, a.front.active), altFront = a.front.alt;
     ShowKind(laserA, laserD, altLeft);
     ShowKind(laserB, laserE, altRight);
     ShowKind(laserC, laserF, altFront);

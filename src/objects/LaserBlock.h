@@ -38,7 +38,8 @@ public:
 
     /// Reads "{group}_{t|f}{a|b}" for left, right and front joined by "/" ("2_ta/0_fa/3_tb"),
     /// stores the cell and the generator, shows each channel's emitter of its kind and starts
-    /// Prepare(false). An unreadable text gives three channels off, of group 0.
+    /// Prepare(false). An unreadable text gives three channels off, of group 0. A channel whose
+    /// group's button was pressed earlier in the run takes that button's state instead of the text.
     void SetUp(std::string_view args, int x, int z, CellObjects* tg);
     /// Button signal: every channel of the group takes the state (left, right, front).
     void Trigger(int groupID, bool state);

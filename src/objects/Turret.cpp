@@ -38,7 +38,7 @@ void Turret::SetUp(std::string_view args, int x, int z, CellObjects* tg) {
     group = a.group;
     inverse = a.inverse;
     if (inverse) transform().localScale = {-1, 1, 1};
-    active = a.active;
+    active = ButtonPlate::GroupState(group, a.active);
     offSet = a.offSet;
     StartRoutine(Prepare(false));
     StartRoutine(EnableAnim());

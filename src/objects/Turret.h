@@ -47,7 +47,8 @@ public:
 
     /// Reads "{i|n}{t|f}_{group}_{range}" ("nt_3_4.5"), stores the cell and the generator,
     /// mirrors the turret when asked and starts Prepare and EnableAnim. An unreadable text gives
-    /// a turret switched off, of group 0.
+    /// a turret switched off, of group 0. A button of its group pressed earlier in the run decides
+    /// whether it is switched on instead of the text.
     void SetUp(std::string_view args, int x, int z, CellObjects* tg);
     /// Button signal: a signal of its group switches it.
     void Trigger(int groupID, bool state);

@@ -20,7 +20,7 @@ void TvGate::SetUp(std::string_view args, int x, int z) {
     Log::Message(std::string(args));
     const GateArgs a = ArgText::ReadOrDefault<GateArgs>(ArgText::ReadGate, args, "TV gate", x, z, "it stays absent, of group 0");
     group = a.group;
-    active = a.active;
+    active = ButtonPlate::GroupState(group, a.active);
     StartRoutine(Prepare());
 }
 

@@ -18,7 +18,8 @@ public:
     bool active = false;       // present
 
     /// Reads "{group}_{t|f}" ("3_t": group 3, present at start), stores the cell, logs the text
-    /// and takes its state one frame later. An unreadable text gives an absent TV of group 0.
+    /// and takes its state one frame later. An unreadable text gives an absent TV of group 0. A
+    /// button of its group pressed earlier in the run decides the state instead of the text.
     void SetUp(std::string_view args, int x, int z);
     /// Button signal: a signal of its group makes it present (true) or absent.
     void Trigger(int groupID, bool state);

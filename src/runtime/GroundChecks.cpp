@@ -48,10 +48,9 @@ void GameEvents::InteractiveGround(int C, int R) {
             (GroundAt(C, R) == kRandomJumpPad && RandomLanesAre(R, kUnmarkedLane))) {
             TriggerRandomJumpPad(C, r, R);
         }
-        if ((offset && GroundAt(C - r, R) == kRandomGround) ||
-            (GroundAt(C, R) == kRandomGround && RandomLanesAre(R, kSolidLane))) {
-            if (i.Contains(C, R)) i(C, R) = kFloor;
-        }
+        // Random ground is floor in the lanes its look shows as solid. The ball's own cell is
+        // asked: a solid lane at the left edge of the piece has no random ground to its left.
+        if (r == kSolidLane && GroundAt(C, R) == kRandomGround) i(C, R) = kFloor;
     }
     if (i.Contains(C, R)) ApplyGround(C, R);
 }

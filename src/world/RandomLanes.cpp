@@ -48,16 +48,14 @@ std::array<int, 2> ObstacleLanes(int r) {
     }
 }
 
-void MarkJumpPad(Map& map, int x, int z, int t) {
-    if (z < 0 || z >= kMaxRows) return;
-    for (int c = 0; c < kColumns; ++c) map[c][z] = kUnmarkedLane;
-    Set(map, x + t, z, t);
+void Clear(Map& map) {
+    for (auto& lane : map) lane.fill(kUnmarkedLane);
 }
+
+void MarkJumpPad(Map& map, int x, int z, int t) { Set(map, x + t, z, t); }
 
 void MarkRandomGround(Map& map, int x, int z, int n) {
     const int shift = x - kMiddleColumn;
-    for (int row = 0; row < 5; ++row)
-        for (int c = 0; c < 5; ++c) Set(map, c + shift, z + row, kUnmarkedLane);
     for (int row = 0; row < 5; ++row) {
         const std::uint8_t solid = GroundPatternRow(n, row);
         for (int c = 0; c < 5; ++c)
@@ -66,7 +64,6 @@ void MarkRandomGround(Map& map, int x, int z, int n) {
 }
 
 void MarkRandomObstacle(Map& map, int x, int z, int r) {
-    for (int c = x - 1; c <= x + 1; ++c) Set(map, c, z, kUnmarkedLane);
     for (int lane : ObstacleLanes(r)) Set(map, x + lane, z, kDeadlyLane);
 }
 

@@ -2,9 +2,11 @@
 
 #include <vector>
 
+#include "objects/ButtonPlate.h"
 #include "platform/Engine.h"
 #include "platform/MathUtil.h"
 #include "platform/Random.h"
+#include "world/RandomLanes.h"
 
 namespace velvane {
 
@@ -44,6 +46,8 @@ void TileGenerator::SetValues(LevelMemory loadOut, int levelLength) {
         }
     }
     levelVisuals.Clear();
+    ButtonPlate::ForgetPresses();
+    RandomLanes::Clear(MainValues::randers);
     starterPos = RoundToInt(MainValues::startPos);
     creationStep = starterPos + kFirstRows - 1;
     PlaceEnd(float(levelLength));
@@ -55,6 +59,8 @@ void TileGenerator::Restart() {
     const std::vector<SceneObject*> children = gameObject().children();
     for (SceneObject* child : children) engine().Destroy(child);
     levelVisuals.Clear();
+    ButtonPlate::ForgetPresses();  // the rebuilt track's buttons are all unpressed
+    RandomLanes::Clear(MainValues::randers);  // its random pieces mark their lanes anew
     PlaceEnd(MainValues::levelLength);
     creationStep = starterPos + kFirstRows - 1;
     CreateFirstRows();

@@ -61,9 +61,11 @@ public:
     LevelVisuals levelVisuals;
 
     /// Takes the grid and starts generation: the hole under the ball's first cell filled, the
-    /// end piece at levelLength, rows startPos .. startPos + 39.
+    /// end piece at levelLength, rows startPos .. startPos + 39. A run starts with no button
+    /// pressed and no random lane marked.
     void SetValues(LevelMemory loadOut, int levelLength);
-    /// Rebuilds the first rows from the start row: every piece of the previous run destroyed.
+    /// Rebuilds the first rows from the start row: every piece of the previous run destroyed,
+    /// its button presses and random lanes forgotten.
     void Restart();
     /// One more row when the marker plus spawnOffset has passed the last row created.
     void UpdateTile();

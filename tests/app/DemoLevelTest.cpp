@@ -161,4 +161,21 @@ TEST_F(DemoLevel, ShowsThemesFiltersOfSeveralKindsAndHasMusicToTheEnd) {
     EXPECT_LT(seconds, double(rows) / speed + 10) << "the music goes on long after the finish";
 }
 
+TEST_F(DemoLevel, ShowsEveryMovingDecorationPieceWithSpeakersPlayingAlong) {
+    const auto blobs = LevelFile::Read(kCommitted);
+    ASSERT_TRUE(blobs);
+    const std::string data = LevelFile::DecodeText(blobs->data, "data");
+    std::multiset<int> objects;  // the object ID of every cell ("tile:object..." cells)
+    size_t start = 0;
+    while (start < data.size()) {
+        const size_t end = std::min(data.find_first_of(",\n", start), data.size());
+        const std::string cell = data.substr(start, end - start);
+        if (const size_t colon = cell.find(':'); colon != std::string::npos) objects.insert(std::stoi(cell.substr(colon + 1)));
+        start = end + 1;
+    }
+    for (int id = 202; id <= 212; ++id) EXPECT_GT(objects.count(id), 0u) << "decoration " << id;
+    EXPECT_GE(objects.count(202), 4u) << "speakers";
+    EXPECT_GE(objects.count(203), 4u) << "drums";
+}
+
 }  // namespace

@@ -15,21 +15,30 @@
 #include "content/WorldCatalogue.h"
 #include "level/LevelData.h"
 #include "level/TrackCodes.h"
+#include "objects/AnimatorTrigger.h"
+#include "objects/AsymetricShuffle.h"
 #include "objects/ButtonPlate.h"
+#include "objects/DecorMotion.h"
 #include "objects/DoorGate.h"
 #include "objects/ExtendTile.h"
 #include "objects/FragileTile.h"
 #include "objects/JumpPad.h"
 #include "objects/LaserBlock.h"
+#include "objects/LeanControl.h"
+#include "objects/Leaning.h"
 #include "objects/MoverVisual.h"
 #include "objects/ObjDefinitions.h"
+#include "objects/PickUps.h"
+#include "objects/PortalAnimation.h"
 #include "objects/ProgressAnimation.h"
 #include "objects/RandomDikuai.h"
 #include "objects/Road.h"
+#include "objects/SpeakerObj.h"
 #include "objects/TvGate.h"
 #include "objects/Turret.h"
 #include "platform/Engine.h"
 #include "platform/MeshRenderer.h"
+#include "ui/SyncButton.h"
 #include "world/DestroyObj.h"
 #include "world/GroundVariants.h"
 #include "world/RandomLanes.h"
@@ -143,7 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ObstacleCase{67, {}}, ObstacleCase{224, {}}, ObstacleCase{101, {{0, 0, 2}}}, ObstacleCase{103, {{0, 0, 254}}},
                       ObstacleCase{112, {{0, 0, 22}}}, ObstacleCase{113, {{0, 0, 21}}}, ObstacleCase{3, {{0, 0, 5}, {1, 0, 5}}},
                       ObstacleCase{6, {{0, -1, 5}, {0, 0, 5}, {0, 1, 5}, {1, -1, 5}, {1, 0, 5}, {1, 1, 5}}},
-                      ObstacleCase{5, {{0, 0, 5}}}, ObstacleCase{35, {{2, 0, 5}}}, ObstacleCase{190, {}}),
+                      ObstacleCase{5, {{0, 0, 5}}}, ObstacleCase{35, {{2, 0, 5}}}, ObstacleCase{190, {}},
+                      ObstacleCase{202, {}}, ObstacleCase{203, {}}, ObstacleCase{204, {}}, ObstacleCase{205, {}},
+                      ObstacleCase{206, {}}, ObstacleCase{207, {}}, ObstacleCase{208, {}}, ObstacleCase{209, {}},
+                      ObstacleCase{210, {}}, ObstacleCase{211, {}}, ObstacleCase{212, {}}, ObstacleCase{213, {{0, 0, 7}}}),
     [](const auto& info) { return "enemy" + std::to_string(info.param.enemy); });
 
 TEST_F(Content, EveryEnemyIdOfTheFanMadeImportHasATemplate) {
@@ -158,6 +170,50 @@ TEST_F(Content, EveryEnemyIdOfTheFanMadeImportHasATemplate) {
         if (id < 104 || id > 107) {  // 104..107 always use the mover marker
             EXPECT_TRUE(e.instance) << id;
         }
+    }
+}
+
+TEST_F(Content, EveryMovingDecorationPieceCarriesWhatMovesIt) {
+    struct Case {
+        int id;
+        const char* what;
+        bool (*carries)(SceneObject&);
+    };
+    const Case cases[] = {
+        {202, "speaker", [](SceneObject& o) {
+             auto* s = o.GetComponent<SpeakerObj>();
+             return s && s->speaker && s->head && s->lightA && s->lightB && s->lightC;
+         }},
+        {203, "drum", [](SceneObject& o) { return o.GetComponentInChildren<SyncButton>() != nullptr; }},
+        {204, "spire", [](SceneObject& o) {
+             auto* p = o.GetComponent<PortalAnimation>();
+             return p && !p->Rings.empty() && !p->Rings[0].Units.empty();
+         }},
+        {205, "rising post", [](SceneObject& o) { return o.GetComponentInChildren<Leaning>() != nullptr; }},
+        {206, "cairn", [](SceneObject& o) {
+             auto* l = o.GetComponent<LeanControl>();
+             return l && l->objs.size() > 1;
+         }},
+        {207, "facing sign", [](SceneObject& o) { return o.GetComponentInChildren<LockView>() != nullptr; }},
+        {208, "windmill", [](SceneObject& o) { return o.GetComponentInChildren<Rotate>() != nullptr; }},
+        {209, "flag", [](SceneObject& o) { return o.GetComponentInChildren<RotationalWave>() != nullptr; }},
+        {210, "hovering orb", [](SceneObject& o) { return o.GetComponentInChildren<ShakeObject>() != nullptr; }},
+        {211, "bent palm", [](SceneObject& o) { return o.GetComponent<AsymetricShuffle>() != nullptr; }},
+        {212, "beacon", [](SceneObject& o) {
+             auto* t = o.GetComponent<AnimatorTrigger>();
+             return t && t->animator && !t->events.empty();
+         }},
+        {213, "box of gems", [](SceneObject& o) {
+             auto* r = o.GetComponent<RandomPickUpActivator>();
+             return o.GetComponent<PickUpActivator>() && r && r->rend1 && r->rend2 && r->rend3 && r->part1 && r->part2 && r->part3;
+         }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_LE(c.id, int(catalogue.objs.size())) << c.what;
+        const EnemySet& e = catalogue.objs[size_t(c.id - 1)];
+        ASSERT_TRUE(e.instance) << c.what;
+        EXPECT_TRUE(c.carries(*e.instance)) << c.what;
+        EXPECT_EQ(e.collisionID != 0, c.id == 213) << c.what << ": decoration has no collision";
     }
 }
 

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,8 +37,25 @@ struct Finding {
 
 /// Every include of `root` (a src/ tree) that points at a higher layer, and every file in a
 /// folder that is not a layer.
+/// The quoted header of an `#include "..."` line, or nothing.
+std::optional<std::string> QuotedInclude(std::string_view line) {
+    auto skipBlanks = [&] {
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    };
+    skipBlanks();
+    if (line.empty() || line.front() != '#') return std::nullopt;
+    line.remove_prefix(1);
+    skipBlanks();
+    if (line.substr(0, 7) != "include") return std::nullopt;
+    line.remove_prefix(7);
+    skipBlanks();
+    if (line.empty() || line.front() != '"') return std::nullopt;
+    const size_t end = line.find('"', 1);
+    if (end == std::string_view::npos) return std::nullopt;
+    return std::string(line.substr(1, end - 1));
+}
+
 std::vector<Finding> CheckLayout(const fs::path& root) {
-    static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
     std::vector<Finding> out;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         if (!entry.is_regular_file()) continue;
@@ -56,9 +72,9 @@ std::vector<Finding> CheckLayout(const fs::path& root) {
         std::ifstream in(entry.path());
         std::string line;
         for (int n = 1; std::getline(in, line); ++n) {
-            std::smatch m;
-            if (!std::regex_search(line, m, include)) continue;
-            const std::string target = m[1];
+            const std::optional<std::string> included = QuotedInclude(line);
+            if (!included) continue;
+            const std::string& target = *included;
             if (target.find('/') == std::string::npos) continue;  // not one of ours
             const auto targetRank = RankOf(LayerOf(target));
             if (targetRank && *targetRank > *rank)

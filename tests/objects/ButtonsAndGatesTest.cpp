@@ -154,14 +154,49 @@ TEST_F(ButtonsAndGates, GatesWriteTheirOwnCellsAndLayers) {
     EXPECT_EQ(Obstacle(2, 2, kRow), 5);
 }
 
-TEST_F(ButtonsAndGates, ObjectsGeneratedLaterStartFromTheirOwnText) {
-    // Rows beyond the first 40 are built only as the marker advances: a signal sent before
-    // cannot reach them.
+TEST_F(ButtonsAndGates, ObjectsGeneratedLaterStartInTheStateTheirButtonLeft) {
+    // Rows beyond the first 40 are built only as the marker advances, after the signal went:
+    // they take the state the pressed button left their group in, not that of their text.
+    constexpr int kLate = 50;
+    struct Case {
+        const char* name;
+        const char* button;
+        std::string lateRow;
+        int layer, column;  // the cell the group decides
+        int code;           // its code once the late row is built
+    };
+    const Case cases[] = {
+        {"door opened", "af_3", "1 1 1:67:n:3_t 1 1", 0, 2, 0},
+        {"door closed", "at_3", "1 1 1:67:n:3_f 1 1", 0, 2, 5},
+        {"door of another group", "af_4", "1 1 1:67:n:3_t 1 1", 0, 2, 5},
+        {"TV made present", "at_3", "1 1 1:224:n:3_f 1 1", 2, 2, 5},
+        {"laser channels switched off", "af_3", "1 1:66:n:0_fa/3_ta/0_fa 1 1:66:n:3_ta/0_fa/0_fa 1", 0, 2, 0},
+        {"laser channels switched on", "at_3", "1 1:66:n:0_fa/3_fa/0_fa 1 1:66:n:3_fa/0_fa/0_fa 1", 0, 2, 6},
+        {"a laser channel of another group", "af_3", "1 1:66:n:0_fa/4_ta/0_fa 1 1:66:n:4_ta/0_fa/0_fa 1", 0, 2, 6},
+        {"turret switched off", "af_3", "1 1 1 1 1:64:n:nt_3_30", 0, 2, 0},
+        {"turret switched on", "at_3", "1 1 1 1 1:64:n:nf_3_30", 0, 2, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto rows = Holes(60);
+        rows[4] = std::string("1 1:65:n:") + c.button + " 1 1 1";
+        rows[kLate] = c.lateRow;
+        Build(rows);
+        Button(4)->Trigger();
+        PlaceBall(kLate - 1);  // within the turret's range
+        MoveProgressTo(kLate);
+        Frames(90);  // built, linked, popped up
+        EXPECT_EQ(Obstacle(c.layer, c.column, kLate), c.code);
+    }
+}
+
+TEST_F(ButtonsAndGates, ANewRunForgetsThePressedButtons) {
     auto rows = Holes(60);
     rows[4] = "1 1:65:n:af_3 1 1 1";
     rows[50] = "1:67:n:3_t 1 1 1 1";
     Build(rows);
     Button(4)->Trigger();
+    generator->Restart();
     MoveProgressTo(50);
     Frames(20);
     auto* late = At<DoorGate>(0, 50);

@@ -81,14 +81,14 @@ TEST_F(Tiles, TargetsOutsideTheGroundMapSlideOutButStaySolidNowhere) {
 TEST_F(Tiles, TextsWithoutExtraTiles) {
     struct Case {
         const char* cell;
-        bool ownGround;  // the base's cells are solid
         int errors;
     };
+    // The base's three tiles are drawn whatever the text says, so they always carry the ball.
     const Case cases[] = {
-        {"29:0:Nan:n", false, 0},
-        {"29:0:/1.1_x.2//:n", true, 1},
-        {"29:0:/1.1:n", true, 1},
-        {"29", true, 1},  // a cell without a tile text holds the empty text
+        {"29:0:Nan:n", 0},
+        {"29:0:/1.1_x.2//:n", 1},
+        {"29:0:/1.1:n", 1},
+        {"29", 1},  // a cell without a tile text holds the empty text
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cell);
@@ -98,7 +98,7 @@ TEST_F(Tiles, TextsWithoutExtraTiles) {
         EXPECT_TRUE(e->tiles.empty());
         EXPECT_EQ(log.Errors("Extending tile at column 2, row 10"), c.errors);
         Frames(2);
-        EXPECT_EQ(Ground(2, kRow), c.ownGround ? 1 : 0);
+        EXPECT_EQ(GroundRow(kRow), (std::vector<int>{0, 0, 1, 1, 1, 0, 0}));
         EXPECT_EQ(Ground(1, kRow + 1), 0);
     }
 }

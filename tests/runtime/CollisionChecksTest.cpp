@@ -1,5 +1,6 @@
 // The ball against its two maps: the hand-over with its backups, the meaning of every ground
 // and obstacle value, the random lanes, the neighbour footprint and invincibility.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -350,28 +351,42 @@ TEST_F(Checks, RandomLanes) {
     EXPECT_EQ(log[log.size() - 2], "0 0 2 0 0");
     EXPECT_EQ(log.back(), "Trig!!!!!!!!");
 
-    // Random ground: a marked lane becomes floor, an unmarked one stays a hole.
-    s.events->isJumping = kNoMotion;
-    const int row = kRow + 5;
-    s.Ground(1, row) = 254;
-    s.Ground(2, row) = 0;
-    s.PlaceBall(0, float(row));
-    MainValues::randers[2][row] = 1;
-    s.events->GroundCheck();
-    EXPECT_TRUE(s.events->Safe);
-    EXPECT_EQ(s.Ground(2, row), 1);
+}
 
-    // Its own cell turns to floor only when every lane of the row is marked.
-    const int full = kRow + 8;
-    s.Ground(2, full) = 254;
-    s.PlaceBall(0, float(full));
-    for (int lane = 0; lane < 4; ++lane) MainValues::randers[lane][full] = 1;
-    s.events->GroundCheck();
-    EXPECT_FALSE(s.events->Safe);
-    s.events->Safe = true;
-    MainValues::randers[4][full] = 1;
-    s.events->GroundCheck();
-    EXPECT_TRUE(s.events->Safe);
+TEST_F(Checks, RandomGroundCarriesTheBallInItsSolidLanesOnly) {
+    // Random ground stamps 254 over its 5 x 5 cells (clipped to the track); the lanes its look
+    // shows as solid are marked in the random-lane map. The ball stands in the middle of a cell.
+    struct Case {
+        const char* name;
+        int firstLane, lastLane;  // the lanes of the row that hold random ground
+        std::array<int, 5> marks;
+        int ball;                 // the ball's lane
+        bool safe;
+    };
+    const Case cases[] = {
+        {"a solid lane", 0, 4, {1, 0, 1, 0, 1}, 2, true},
+        {"a solid lane at the track's left edge", 0, 4, {1, 0, 1, 0, 1}, 0, true},
+        {"a solid lane at the track's right edge", 0, 4, {1, 0, 1, 0, 1}, 4, true},
+        {"an open lane", 0, 4, {1, 0, 1, 0, 1}, 1, false},
+        {"the clipped left edge of a piece in column 3", 1, 4, {0, 1, 0, 1, 0}, 1, true},
+        {"the clipped left edge of a piece in column 4", 2, 4, {0, 0, 1, 0, 1}, 2, true},
+        {"every lane solid", 0, 4, {1, 1, 1, 1, 1}, 3, true},
+        {"a marked hole beside random ground", 0, 3, {1, 0, 1, 0, 1}, 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int row = kRow + 5;
+        for (int lane = 0; lane < 5; ++lane) {
+            s.Ground(lane, row) = lane >= c.firstLane && lane <= c.lastLane ? 254 : 0;
+            MainValues::randers[size_t(lane)][size_t(row)] = c.marks[size_t(lane)];
+        }
+        s.events->Safe = true;
+        s.PlaceBall(float(c.ball - 2), float(row));
+        s.events->GroundCheck();
+        EXPECT_EQ(s.events->Safe, c.safe);
+        const bool onRandomGround = c.ball >= c.firstLane && c.ball <= c.lastLane;
+        EXPECT_EQ(s.Ground(c.ball, row), c.safe ? 1 : onRandomGround ? 254 : 0) << "a solid lane becomes floor";
+    }
 }
 
 }  // namespace

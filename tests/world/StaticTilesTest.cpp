@@ -3,7 +3,10 @@
 // groups, extending tiles and the random pieces with their lanes.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "WorldFixture.h"
 #include "level/TrackCodes.h"
@@ -302,6 +305,71 @@ TEST_F(StaticTiles, RandomGroundShowsTheLookOfItsLanesAndARedrawReplacesTheOldMa
                 }
         }
         EXPECT_EQ(looks.size(), 5u);
+    }
+}
+
+TEST_F(StaticTiles, RandomPiecesSharingRowsKeepEachOthersMarks) {
+    // Each random piece writes only its own lanes, in the order the pieces are built, and a
+    // redraw after a restart replaces only what it wrote: the marks always match the pieces shown.
+    enum Kind { kPad, kGround, kObstacle };
+    struct Piece {
+        Kind kind;
+        int x, z;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Piece> pieces;  // in building order
+    };
+    const Case cases[] = {
+        {"a jump pad, then ground in its row", {{kPad, 0, kRow}, {kGround, 2, kRow}}},
+        {"ground, then a jump pad in one of its rows", {{kGround, 2, kRow - 2}, {kPad, 4, kRow}}},
+        {"ground, then a random obstacle in one of its rows", {{kGround, 2, kRow - 2}, {kObstacle, 3, kRow}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto& column : MV::randers) column.fill(0);
+        std::array<std::array<std::string, 5>, 12> grid;
+        for (auto& row : grid) row.fill("0");
+        for (const Piece& p : c.pieces) grid[size_t(p.z)][size_t(p.x)] = p.kind == kPad ? "41" : p.kind == kGround ? "56" : "1:247";
+        std::string text;
+        for (const auto& row : grid) text += (text.empty() ? "" : "\n") + row[0] + "," + row[1] + "," + row[2] + "," + row[3] + "," + row[4];
+        Start(text);
+        std::set<std::vector<int>> seen;
+        for (int run = 0; run < 30; ++run) {
+            if (run) {
+                generator->Restart();
+                engine.Frame();
+            }
+            std::array<std::array<int, 12>, 5> expected{};
+            for (const Piece& p : c.pieces) {
+                const Storage& cell = generator->levelVisuals(VisualsColumn(p.x), p.z);
+                if (p.kind == kPad) {
+                    const int t = ClipOffset(cell.Tile->GetComponent<AnimationGround>()->animationName);
+                    expected[size_t(p.x + t)][size_t(p.z)] = t;
+                } else if (p.kind == kGround) {
+                    const int n = cell.Tile->GetComponent<RandomDikuai>()->look;
+                    for (int row = 0; row < 5; ++row)
+                        for (int k = 0; k < 5; ++k)
+                            if (RandomLanes::GroundPatternRow(n, row) & (1 << k)) {
+                                const int column = p.x - 2 + k;
+                                if (column >= 0 && column < 5) expected[size_t(column)][size_t(p.z + row)] = kSolidLane;
+                            }
+                } else {
+                    const int r = std::stoi(cell.Enemy->GetComponent<Animation>()->animationName);
+                    for (int lane : RandomLanes::ObstacleLanes(r))
+                        if (p.x + lane >= 0 && p.x + lane < 5) expected[size_t(p.x + lane)][size_t(p.z)] = kDeadlyLane;
+                }
+            }
+            std::vector<int> marks;
+            for (int r = 0; r < 12; ++r)
+                for (int col = 0; col < 5; ++col) {
+                    EXPECT_EQ(MV::randers[size_t(col)][size_t(r)], expected[size_t(col)][size_t(r)])
+                        << "run " << run << ", column " << col << ", row " << r;
+                    marks.push_back(expected[size_t(col)][size_t(r)]);
+                }
+            seen.insert(marks);
+        }
+        EXPECT_GT(seen.size(), 3u) << "several draws seen";
     }
 }
 
