@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/EditorScene.h"
+#include "content/PlayScene.h"
 #include "core/GlobalsGuard.h"
 #include "core/MainValues.h"
 #include "core/TempDataFolder.h"
@@ -36,6 +37,9 @@ public:
 
     EditorSceneTest() { Editor1::KeptChoice() = {}; }  // the tool of an earlier test's editor
 
+    /// Test plays go to the real play scene instead of a stand-in that only counts them.
+    bool realPlay = false;
+
     /// Opens the editor on `levelPath` ("new" for a new level) and runs its first frames.
     void Open(const std::string& levelPath = "new") {
         GlobalValues::MainValues::levelPath = levelPath;
@@ -48,10 +52,12 @@ public:
         services.filePicker.scripted = true;
         input = std::make_shared<ScriptedInput>();
         services.SetInputSource(input);
-        engine->RegisterScene(1, [this](Engine& e) {
-            ++playLoads;
-            e.CreateObject("play scene stand-in");
-        });
+        if (realPlay) RegisterPlayScene(*engine);
+        else
+            engine->RegisterScene(1, [this](Engine& e) {
+                ++playLoads;
+                e.CreateObject("play scene stand-in");
+            });
         engine->RegisterScene(2, BuildEditorScene);
         engine->LoadSceneNow(2);
         Frames(2);
