@@ -266,6 +266,7 @@ private:
                        const Ref<SceneObject>& marker, float height);
     void ClearRows(int first, int last);
     bool CanSave();
+    bool HasAnyGround() const;
     void KeepChoice();
 
     int viewFirst = 0;

@@ -53,7 +53,9 @@ void Editor1::HandlePointer() {
         if (held && selectionAnchor) SelectRows(*selectionAnchor, hovered->y);
         return;
     }
-    const bool painting = canBuild < kStart;
+    // Ground, enemies and items paint while the button is held; the row tools act on a press
+    // (the theme tool's window takes the pointer at once, so a held press opens it only once).
+    const bool painting = canBuild <= kItems;
     if (!((held && painting) || (down && !painting)) || !hovered) return;
     if (canBuild <= kItems) {
         if (!StepOpen()) BeginStep(placementIndex == 0 ? "Erase" : "Paint");

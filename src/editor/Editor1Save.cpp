@@ -20,6 +20,13 @@ int Editor1::LevelLength(const LevelMemory& grid) {
     return kUnplacedLength;
 }
 
+bool Editor1::HasAnyGround() const {
+    for (int y = 0; y < kRows; ++y)
+        for (int x = 0; x < kColumns; ++x)
+            if (CellAt(x, y).ID != 0) return true;
+    return false;
+}
+
 bool Editor1::CanSave() {
     if (!ld) {
         Say("Nothing saved: the editor has no level component");
@@ -27,10 +34,7 @@ bool Editor1::CanSave() {
     }
     // A level without ground would be written as twenty rows of holes: nothing a player could
     // play, so it is refused before anything is written.
-    bool ground = false;
-    for (int y = 0; y < kRows && !ground; ++y)
-        for (int x = 0; x < kColumns && !ground; ++x) ground = CellAt(x, y).ID != 0;
-    if (!ground) {
+    if (!HasAnyGround()) {
         Say("Nothing saved: the level has no ground yet. Paint at least one ground tile first.");
         return false;
     }
@@ -51,6 +55,12 @@ bool Editor1::CanSave() {
 }
 
 bool Editor1::SaveLevel(int load) {
+    if (load == kMenu && !HasAnyGround()) {
+        // Nothing painted: nothing to save, and the way back to the menu stays open.
+        Log::Message("Back to the menu without saving: the level has no ground");
+        engine().LoadScene(0);
+        return false;
+    }
     if (!CanSave()) return false;
     MainValues::preview = load == kPreview;
     const bool play = load == kTestPlay || load == kPreview;

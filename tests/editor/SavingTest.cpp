@@ -43,6 +43,13 @@ TEST_F(Saving, ALevelWithoutGroundIsNotSaved) {
     EXPECT_FALSE(editor->SaveLevel(Editor1::kStay));
     EXPECT_NE(said.find("no ground"), std::string::npos) << said;
     EXPECT_FALSE(Files::Exists(path));
+    // Leaving for the menu is still possible, without a file.
+    int menus = 0;
+    engine->RegisterScene(0, [&](Engine&) { ++menus; });
+    editor->SaveLevel(Editor1::kMenu);
+    Frames(1);
+    EXPECT_EQ(menus, 1);
+    EXPECT_FALSE(Files::Exists(path));
 }
 
 TEST_F(Saving, ANewLevelIsSavedWithItsLengthAndCountsAndReopensTheSame) {
