@@ -80,8 +80,16 @@ void Editor1::RebuildView() {
         for (int x = 0; x < kColumns; ++x) Dematerialise(x, y);
     nodes = std::make_unique<NodeGrid>();
     gems = crowns = 0;
+    int dropped = 0;
     for (int y = 0; y < kRows - 1; ++y)
-        for (int x = 0; x < kColumns; ++x) ShowCellContent(x, y);
+        for (int x = 0; x < kColumns; ++x) {
+            const bool hadObject = CellAt(x, y).enemyID != 0;
+            ShowCellContent(x, y);
+            dropped += hadObject && CellAt(x, y).enemyID == 0;
+        }
+    // Over their caps they are dropped from the level: the maker hears of it before saving.
+    if (dropped > 0)
+        Say(std::to_string(dropped) + " gems or crowns over the caps (30 gems, 3 crowns) were taken off this level");
 }
 
 void Editor1::ShowCellContent(int x, int y) {

@@ -13,7 +13,7 @@ std::string Colored(bool over, const std::string& text) {
 
 }  // namespace
 
-void EditorStatus::Start() {
+void EditorStatus::Awake() {
     if (Editor1* e = editor.Get())
         said = e->message.Subscribe([this](const std::string& text) {
             if (Label* l = messages.Get()) l->SetText(text);

@@ -31,7 +31,7 @@ public:
     std::string ToolText() const;
 
 protected:
-    void Start() override;
+    void Awake() override;  // before the level arrives, so its messages are shown
     void LateUpdate() override;
 
 private:

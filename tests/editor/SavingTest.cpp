@@ -127,4 +127,15 @@ TEST_F(Saving, AHeaderFieldThatWouldBreakTheFileIsRefusedWithTheReason) {
     EXPECT_FALSE(Files::Exists(MainValues::levelPath));
 }
 
+TEST_F(Saving, GemsOverTheCapOfALoadedLevelAreDroppedAndSaidSo) {
+    std::string data;
+    for (int r = 0; r < 8; ++r) data += std::string(r ? "\n" : "") + "1:100,1:100,1:100,1:100,1:100";  // 40 gems
+    const std::string path = (dir / "many-gems.vlx").string();
+    LevelFile::Write(path, LevelFile::Encode(LevelHeader::newLevel, ";", data, LevelFile::kNoMusic));
+    Open(path);
+    EXPECT_EQ(editor->gems, 30);
+    EXPECT_EQ(editor->CellAt(4, 7).enemyID, 0);
+    EXPECT_TRUE(Logged("10 gems or crowns over the caps"));
+}
+
 }  // namespace
