@@ -86,7 +86,9 @@ void EditorLayout::PlaceCamera() const {
         free.min.y = status->ScreenBox().max.y;
     }
     const glm::vec2 size = glm::max(free.size(), glm::vec2(1));
-    const float cell = std::max(8.0f, std::min(size.x / kCellsAcross, size.y / kRowsUp));
+    // A tall window's grid is narrow: its cells are made larger for a finger, fewer rows show.
+    const float rows = Tall() ? kTallRowsUp : kRowsUp;
+    const float cell = std::max(8.0f, std::min(size.x / kCellsAcross, size.y / rows));
     cam->orthographic = true;
     cam->orthographicSize = float(s.height) / (2 * cell);
     // World x 2 (the middle column) under the free area's centre; the rig's row a little above

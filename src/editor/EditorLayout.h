@@ -22,6 +22,7 @@ public:
     static constexpr float kTallPaletteHeight = 400;
     static constexpr float kCellsAcross = 8.0f;   // columns, waveform and margins the view holds
     static constexpr float kRowsUp = 12.0f;       // rows a wide window shows at least
+    static constexpr float kTallRowsUp = 8.0f;    // and a tall one
     static constexpr float kRowsBelow = 1.5f;     // rows shown below the camera's row
 
     Ref<UiRect> palette, tools, status;

@@ -54,6 +54,7 @@ protected:
     void SetUp() override {
         if (!WindowTestsWanted()) GTEST_SKIP() << "window tests not asked for (VELVANE_WINDOW_TESTS)";
         GlobalValues::Reset();
+        Editor1::KeptChoice() = {};  // no tool kept from an earlier editor
         // A short level: ground, a hole, blocks, gems.
         std::string data;
         for (int r = 0; r < 30; ++r)
