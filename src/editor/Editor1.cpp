@@ -42,6 +42,7 @@ void Editor1::Start() {
     RebuildMarkers();
     PlaceStartMarker();
     Log::Message("Level path: " + MainValues::levelPath);
+    KeepUnreadableFile();
     if (LevelDecompiler* level = ld.Get())
         savedSub = level->saved.Subscribe([this](const std::string& path) {
             history.MarkSaved();
@@ -53,6 +54,14 @@ void Editor1::Start() {
 }
 
 void Editor1::OnDestroy() { KeepChoice(); }
+
+void Editor1::KeepUnreadableFile() {
+    const LevelLoader* loader = GetComponent<LevelLoader>();
+    if (!loader || loader->failure.empty()) return;
+    // What the editor holds is not that file: a save must not replace it.
+    Say("The level could not be read (" + loader->failure + "). It stays as it is: saving asks for a new file.");
+    MainValues::levelPath = "null";
+}
 
 void Editor1::KeepChoice() { KeptChoice() = {canBuild, placementIndex, placementArgs}; }
 

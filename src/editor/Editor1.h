@@ -268,6 +268,7 @@ private:
     bool CanSave();
     bool HasAnyGround() const;
     void KeepChoice();
+    void KeepUnreadableFile();
 
     int viewFirst = 0;
     int viewLast = -1;

@@ -127,6 +127,21 @@ TEST_F(Saving, AHeaderFieldThatWouldBreakTheFileIsRefusedWithTheReason) {
     EXPECT_FALSE(Files::Exists(MainValues::levelPath));
 }
 
+TEST_F(Saving, ADamagedLevelIsNeverSavedOver) {
+    const std::string path = (dir / "damaged.vlx").string();
+    LevelFile::Write(path, LevelFile::Encode(LevelHeader::newLevel, ";", "1,1,x,1,1", LevelFile::kNoMusic));
+    const std::vector<std::uint8_t> before = Files::ReadBytes(path);
+    Open(path);
+    EXPECT_EQ(MainValues::levelPath, "null");
+    EXPECT_TRUE(Logged("could not be read"));
+    Tool(Editor1::kGround, 1);
+    editor->PressCell(0, 0);
+    Services::Of(*engine).filePicker.QueueCancel();
+    editor->SaveLevel(Editor1::kStay);  // asks where; cancelled
+    Frames(3);
+    EXPECT_EQ(Files::ReadBytes(path), before);
+}
+
 TEST_F(Saving, GemsOverTheCapOfALoadedLevelAreDroppedAndSaidSo) {
     std::string data;
     for (int r = 0; r < 8; ++r) data += std::string(r ? "\n" : "") + "1:100,1:100,1:100,1:100,1:100";  // 40 gems
