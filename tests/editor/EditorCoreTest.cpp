@@ -2,6 +2,8 @@
 // gem and crown caps, the markers, the option toggles, the double tap and the level length.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "editor/EditorScene.h"
 #include "level/LevelHeader.h"
 
@@ -181,23 +183,30 @@ TEST_F(EditorCore, TheLevelLengthCountsGroundOnly) {
 
 TEST_F(EditorCore, OptionTogglesFlipTheirHeaderFieldsAndShowTheirMarks) {
     struct Case {
-        void (Editor1::*toggle)();
+        std::function<void(Editor1&)> toggle;
         int field;
         const char* logText;
-        Ref<SceneObject> Editor1::*mark;
+        std::function<SceneObject*(Editor1&)> mark;
     };
-    for (const Case& c : {Case{&Editor1::UsePortal, LevelHeader::kStartPortal, "Portal Setting is now: true", &Editor1::checkMark},
-                          Case{&Editor1::UseWudi, LevelHeader::kInvincibility, "WuDi is now: true", &Editor1::checkMark2},
-                          Case{&Editor1::UseWangge, LevelHeader::kAuthor, "WangGe is opened: true", &Editor1::checkMark3}}) {
-        (editor->*c.toggle)();
-        EXPECT_EQ(editor->levelSettings[size_t(c.field)], "true");
+    const std::vector<Case> cases = {
+        {[](Editor1& e) { e.UsePortal(); }, LevelHeader::kStartPortal, "Portal Setting is now: true",
+         [](Editor1& e) { return e.checkMark.Get(); }},
+        {[](Editor1& e) { e.UseWudi(); }, LevelHeader::kInvincibility, "WuDi is now: true",
+         [](Editor1& e) { return e.checkMark2.Get(); }},
+        {[](Editor1& e) { e.UseWangge(); }, LevelHeader::kAuthor, "WangGe is opened: true",
+         [](Editor1& e) { return e.checkMark3.Get(); }},
+    };
+    Editor1& e = *editor;
+    for (const Case& c : cases) {
+        c.toggle(e);
+        EXPECT_EQ(e.levelSettings[size_t(c.field)], "true");
         EXPECT_TRUE(Logged(c.logText));
-        EXPECT_TRUE((editor->*c.mark)->activeSelf());
-        (editor->*c.toggle)();
-        EXPECT_EQ(editor->levelSettings[size_t(c.field)], "false");
-        EXPECT_FALSE((editor->*c.mark)->activeSelf());
+        EXPECT_TRUE(c.mark(e)->activeSelf());
+        c.toggle(e);
+        EXPECT_EQ(e.levelSettings[size_t(c.field)], "false");
+        EXPECT_FALSE(c.mark(e)->activeSelf());
     }
-    EXPECT_FALSE(editor->Wangge->activeSelf());
+    EXPECT_FALSE(e.Wangge->activeSelf());
 }
 
 TEST_F(EditorCore, ScrolledOutRowsLetGoOfTheirSceneObjectsButKeepTheirCells) {
