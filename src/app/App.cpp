@@ -10,7 +10,8 @@
 #include "app/EditCommand.h"
 #include "app/LevelTools.h"
 #include "app/PlayCommand.h"
-#include "app/WindowPlay.h"
+#include "app/UiScriptRun.h"
+#include "app/WindowGame.h"
 #include "core/MainValues.h"
 #include "platform/CommandLine.h"
 #include "platform/Files.h"
@@ -20,17 +21,15 @@
 namespace velvane {
 namespace {
 
-/// The game without a command. Until the menus exist it is the demo level in a window, with
-/// every option `velvane play` takes.
+/// The game without a command: the title in a window, or played by a UI script.
 int RunGame(const AppOptions& options) {
+    if (auto script = options.Value("ui-script")) return RunUiScriptCommand(options, *script);
     if (options.headless) {
-        std::fprintf(stderr, "velvane: --headless needs a command, for example: velvane play LEVEL --headless\n");
+        std::fprintf(stderr,
+                     "velvane: --headless needs a command or a UI script, for example: velvane play LEVEL --headless\n");
         return 2;
     }
-    AppOptions play = options;
-    play.command = "play";
-    play.operands = {DemoLevelPath()};
-    return RunPlay(play);
+    return RunWindowGame();
 }
 
 /// Temporaries that saves, settings and the music written out left when they were killed.

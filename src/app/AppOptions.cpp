@@ -21,7 +21,8 @@ struct ValueOption {
     int count;
 };
 const ValueOption kValueOptions[] = {{"data-dir", 1}, {"steer", 1},       {"fps", 1},        {"start-row", 1},
-                                     {"seed", 1},     {"max-seconds", 1}, {"screenshot", 1}, {"screen", 2}};
+                                     {"seed", 1},     {"max-seconds", 1}, {"screenshot", 1}, {"screen", 2},
+                                     {"ui-script", 1}};
 
 /// How many values the option takes; 0 for an option that takes none.
 int ValuesOf(const std::string& name) {
@@ -218,7 +219,7 @@ std::string HelpText() {
         "usage: velvane [COMMAND] [OPTIONS] [START OPTIONS]\n"
         "       velvane LEVEL [OPTIONS] [START OPTIONS]\n"
         "\ncommands:\n";
-    AddEntry(s, "(none)", "the game (until the menus exist: the demo level in a window)");
+    AddEntry(s, "(none)", "the game: title, main menu, settings and the level library");
     AddEntry(s, "LEVEL",
              "the same as play LEVEL, for a path to a level file (with a \"/\" or \".\"\n"
              "in it, or a file that exists)");
@@ -227,6 +228,8 @@ std::string HelpText() {
                {
                    {"--data-dir DIR", "use DIR as the per-user data folder (also: VELVANE_DATA_DIR)"},
                    {"--headless", "run without window or audio device (fixed time step)"},
+                   {"--ui-script FILE", "play the game from its title by a UI script (see the README);\n"
+                                        "exit status 3 when a line of it cannot be carried out"},
                    {"--steer FILE", "lines \"ROW X\": from row ROW on the finger steers to x = X"},
                    {"--screen W H", "the screen in pixels (default 1280 720): the window's size, or the\n"
                                     "screen a headless run's finger is held to"},
@@ -248,7 +251,8 @@ std::string HelpText() {
     AddEntries(s, "keys (in a window):",
                {
                    {"Escape", "restart the run: the ball and the track back at the start, waiting\n"
-                              "for a click or touch (also a phone's back button)"},
+                              "for a click or touch (also a phone's back button); on the menus:\n"
+                              "close the topmost dialog, else slide the panel back"},
                    {"Return", "load the level again from its file"},
                    {"pointer", "click or touch to start the run, then steer with the mouse or finger"},
                });

@@ -13,6 +13,7 @@
 
 #include "content/AssetPath.h"
 #include "content/PlayScene.h"
+#include "content/Scenes.h"
 #include "core/MainValues.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -32,8 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-constexpr const char* kDemoLevel = "levels/first-light.vlx";
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -104,7 +103,7 @@ int RunPersonsPlay(const PlaySettings& settings, const WindowRun& run) {
     auto audio = SdlAudioSystem::Open(audioError);
     if (!audio->hasDevice()) Log::Warning("no sound: " + audioError);
     Services::Of(engine).SetAudioSystem(std::move(audio));
-    RegisterPlayScene(engine);
+    RegisterScenes(engine);  // the play scene's "Back" goes on to the menu in the same window
 
     const auto start = Clock::now();
     engine.LoadSceneNow(1);
@@ -119,7 +118,7 @@ int RunPersonsPlay(const PlaySettings& settings, const WindowRun& run) {
         return 1;
     }
     window->RestartStats();
-    while (open) open = window->Frame(engine, frame);
+    while (open && !Services::Of(engine).quitRequested) open = window->Frame(engine, frame);
     if (run.stats) PrintStats(window->stats().Summary(window->facts(), loadMs));
     return 0;
 }
@@ -175,16 +174,6 @@ WindowRun ReadWindowRun(const AppOptions& options) {
 
 int RunWindowPlay(const PlaySettings& settings, const WindowRun& run) {
     return run.scripted ? RunScriptedPlay(settings, run) : RunPersonsPlay(settings, run);
-}
-
-std::string DemoLevelPath() {
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const fs::path built = self.parent_path() / kDemoLevel;
-        if (fs::is_regular_file(built, ec)) return built.string();
-    }
-    return AssetPath::File(kDemoLevel);
 }
 
 }  // namespace velvane

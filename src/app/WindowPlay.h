@@ -18,6 +18,7 @@
 
 #include "app/AppOptions.h"
 #include "app/PlayCommand.h"
+#include "content/DemoLevel.h"
 
 namespace velvane {
 
@@ -35,9 +36,5 @@ WindowRun ReadWindowRun(const AppOptions& options);
 /// Plays in a window; returns the exit code: 0 done, 1 no window, the level does not load or
 /// the screenshot cannot be written.
 int RunWindowPlay(const PlaySettings& settings, const WindowRun& run);
-
-/// The demo level `velvane` plays: the one the build packed beside the program
-/// (levels/first-light.vlx), else the one in the assets folder.
-std::string DemoLevelPath();
 
 }  // namespace velvane

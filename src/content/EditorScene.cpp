@@ -10,6 +10,7 @@
 #include "content/Prefabs.h"
 #include "content/SceneMaterials.h"
 #include "content/SceneThemes.h"
+#include "content/UiKit.h"
 #include "content/WorldCatalogue.h"
 #include "editor/Editor1.h"
 #include "editor/EditorAutosave.h"
@@ -82,47 +83,26 @@ SceneObject& GridOverlay(Engine& e, SceneObject& parent) {
 
 // ---- Interface --------------------------------------------------------------------------------
 
-/// Builds widgets under one parent.
+/// The editor's widgets, made with the menus' kit: sizes first, placed centred until the
+/// layout (or the caller) moves them.
 struct Ui {
-    Engine& e;
-
     SceneObject& Rect(SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 anchor = {0.5f, 0.5f},
                       glm::vec2 position = {}, glm::vec2 pivot = {0.5f, 0.5f}) const {
-        SceneObject& o = e.CreateObject(std::move(name), &parent);
-        auto& r = o.AddComponent<UiRect>();
-        r.anchorMin = r.anchorMax = anchor;
-        r.anchoredPosition = position;
-        r.sizeDelta = size;
-        r.pivot = pivot;
-        return o;
+        return UiKit::Node(parent, std::move(name), UiKit::Anchored(anchor, position, size, pivot));
     }
     SceneObject& Panel(SceneObject& parent, std::string name, glm::vec2 size, Color color) const {
-        SceneObject& o = Rect(parent, std::move(name), size);
-        o.AddComponent<Image>().color = color;
-        return o;
+        return UiKit::Panel(parent, std::move(name), UiKit::Centered(size), color).gameObject();
     }
     Label& Text(SceneObject& parent, std::string name, glm::vec2 size, int fontSize, std::string text,
                 TextAlignment align = TextAlignment::MiddleLeft, Color color = Color::white) const {
-        SceneObject& o = Rect(parent, std::move(name), size);
-        auto& l = o.AddComponent<Label>();
-        l.fontSize = fontSize;
-        l.alignment = align;
-        l.color = color;
-        l.SetText(std::move(text));
-        return l;
+        return UiKit::Caption(parent, std::move(name), UiKit::Centered(size), std::move(text), fontSize, align, color);
     }
     /// A button named and labelled `label`, flowing in its panel.
     Button& Action(SceneObject& parent, const std::string& label, Color color, std::function<void()> click,
                    std::string tooltip = {}, glm::vec2 size = {150, 44}) const {
-        SceneObject& o = Panel(parent, label, size, color);
-        o.tag = "flow";
-        Label& text = Text(o, "label", size, 18, label, TextAlignment::MiddleCenter);
-        text.GetComponent<UiRect>()->anchorMin = {0, 0};
-        text.GetComponent<UiRect>()->anchorMax = {1, 1};
-        text.GetComponent<UiRect>()->sizeDelta = {0, 0};
-        auto& b = o.AddComponent<Button>();
-        b.tooltip = std::move(tooltip);
-        b.onClick.AddListener(std::move(click));
+        Button& b = UiKit::TextButton(parent, label, UiKit::Centered(size), label, color, std::move(click), 18);
+        b.gameObject().tag = "flow";
+        if (!tooltip.empty()) b.gameObject().AddComponent<Tooltip>().text = std::move(tooltip);
         return b;
     }
     TextInput& Field(SceneObject& parent, const std::string& name, glm::vec2 size, ContentType type,
@@ -239,6 +219,7 @@ void BuildPalette(Parts& s, const Ui& ui) {
     rect.pivot = {0, 1};
     auto& background = button.AddComponent<Image>();
     auto& clickable = button.AddComponent<Button>();
+    button.AddComponent<Tooltip>();
     auto& holder = button.AddComponent<ButtonHolder>();
     SceneObject& caption = s.engine.CreateTemplate("label", &button);
     auto& captionRect = caption.AddComponent<UiRect>();
@@ -284,7 +265,12 @@ void BuildPalette(Parts& s, const Ui& ui) {
                            "Press a group again for all of its pieces.", TextAlignment::LowerLeft, kHint)
                        .GetComponent<UiRect>();
     hint->anchorMin = hint->anchorMax = hint->pivot = {0.5f, 0};
-    hint->anchoredPosition = {0, 6};
+    hint->anchoredPosition = {0, 34};
+    UiRect* title = ui.Text(panel, "editor title", {EditorLayout::kSideWidth - 16, 30}, 18, "Level editor",
+                            TextAlignment::LowerLeft)
+                        .GetComponent<UiRect>();
+    title->anchorMin = title->anchorMax = title->pivot = {0.5f, 0};
+    title->anchoredPosition = {0, 6};
 }
 
 void BuildSubMenu(Parts& s, const Ui& ui) {
@@ -501,7 +487,7 @@ void BuildEditorScene(Engine& engine) {
         canvas.matchWidthOrHeight = 0.5f;
         canvas.sortingOrder = c == &s.canvas ? 0 : 1;
     }
-    const Ui ui{engine};
+    const Ui ui;
     BuildPalette(s, ui);
     BuildSubMenu(s, ui);
     BuildSettings(s, ui);

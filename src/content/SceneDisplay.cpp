@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/DisplayAnimations.h"
+#include "content/UiKit.h"
 #include "platform/Animator.h"
 #include "runtime/GameStats.h"
 #include "ui/AudioSpectre.h"
@@ -27,42 +28,17 @@ const Color kBoxColor{0.9f, 0.6f, 0.25f, 1};
 const Color kRestartColor{0.22f, 0.62f, 0.34f, 1};
 const Color kBackColor{0.34f, 0.34f, 0.42f, 1};
 
-/// Where a rectangle sits in its parent.
-struct Place {
-    glm::vec2 anchorMin{0.5f}, anchorMax{0.5f};
-    glm::vec2 position{0.0f};
-    glm::vec2 size{100.0f};
-    glm::vec2 pivot{0.5f};
-};
+using UiKit::Place;
 
-/// Anchored at a point of the parent (0..1 each way), its pivot `position` away from it.
 Place At(glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec2 pivot = glm::vec2(0.5f)) {
-    return {anchor, anchor, position, size, pivot};
+    return UiKit::Anchored(anchor, position, size, pivot);
 }
-/// Filling the parent, less `inset` on every side.
-Place Fill(float inset = 0) {
-    return {glm::vec2(0.0f), glm::vec2(1.0f), glm::vec2(0.0f), glm::vec2(-2 * inset), glm::vec2(0.5f)};
-}
-
-SceneObject& Widget(SceneObject& parent, std::string name, const Place& p) {
-    SceneObject& o = parent.engine().CreateObject(std::move(name), &parent);
-    auto& rect = o.AddComponent<UiRect>();
-    rect.anchorMin = p.anchorMin;
-    rect.anchorMax = p.anchorMax;
-    rect.anchoredPosition = p.position;
-    rect.sizeDelta = p.size;
-    rect.pivot = p.pivot;
-    return o;
-}
+Place Fill(float inset = 0) { return UiKit::Filling(inset); }
+SceneObject& Widget(SceneObject& parent, std::string name, const Place& p) { return UiKit::Node(parent, std::move(name), p); }
 
 Label& Text(SceneObject& parent, std::string name, const Place& p, int fontSize, std::string text = {},
             TextAlignment alignment = TextAlignment::MiddleCenter, Color color = Color::white) {
-    auto& label = Widget(parent, std::move(name), p).AddComponent<Label>();
-    label.fontSize = fontSize;
-    label.alignment = alignment;
-    label.color = color;
-    label.SetText(std::move(text));
-    return label;
+    return UiKit::Caption(parent, std::move(name), p, std::move(text), fontSize, alignment, color);
 }
 
 SceneObject& Box(SceneObject& parent, std::string name, const Place& p, Color color) {

@@ -26,6 +26,8 @@ void ErrorCatcher::OnDestroy() {
 void ErrorCatcher::Receive(const std::string& condition, const std::string& stackTrace, LogType type) {
     if (type == LogType::Message || type == LogType::Warning) return;
     completeLog += "\nErrorSplit--\n" + condition + "\n" + stackTrace;
+    ++errorCount;
+    if (countOutput) countOutput->SetText(CountText(errorCount));
     Alert("", condition + "\n\n" + stackTrace, type);
 }
 
@@ -36,6 +38,10 @@ void ErrorCatcher::Alert(const std::string&, const std::string& alertMessage, Lo
     if (gameObject().activeInHierarchy()) StartRoutine(Slide());
     if (textOutput) textOutput->SetText(alertMessage);
     lastAlertMessage = alertMessage;
+}
+
+std::string ErrorCatcher::CountText(int count) {
+    return std::to_string(count) + (count == 1 ? " error" : " errors");
 }
 
 glm::vec2 ErrorCatcher::SlidePosition(float t) {

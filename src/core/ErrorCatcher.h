@@ -17,6 +17,8 @@ public:
 
     Ref<Label> textOutput;   // shows the latest error
     Ref<UiRect> button;      // the notice that slides in and out
+    Ref<Label> countOutput;  // how many errors were collected ("1 error", "3 errors")
+    int errorCount = 0;
     bool active = false;     // a slide is running
     std::string lastAlertMessage;
     std::string completeLog = "--==LogStart==--\n";
@@ -30,6 +32,8 @@ public:
     /// Hides the notice.
     void Hide();
 
+    /// "1 error", "3 errors".
+    static std::string CountText(int count);
     /// Where the notice stands `t` seconds into its slide (in from above, stays, out again).
     static glm::vec2 SlidePosition(float t);
 

@@ -24,7 +24,9 @@ void ButtonHolder::Selectable(int id) {
 void ButtonHolder::Show(const std::string& label, const std::string& tooltip, const std::shared_ptr<Texture>& icon) {
     gameObject().name = label;
     if (Label* text = caption.Get()) text->SetText(label);
-    if (Button* b = button.Get()) b->tooltip = tooltip;
+    Tooltip* tip = GetComponent<Tooltip>();
+    if (!tip) tip = &gameObject().AddComponent<Tooltip>();
+    tip->text = tooltip;
     if (Image* image = optionalImage.Get()) {
         image->sprite = icon;
         image->SetEnabled(icon != nullptr);

@@ -112,6 +112,36 @@ std::optional<std::vector<uint8_t>> ReadHeaderBlob(const std::filesystem::path& 
     return blob;
 }
 
+std::optional<LevelBlobs> ReadTextBlobs(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) throw FileError("cannot read " + path.string() + ": " + ec.message());
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw FileError("cannot open " + path.string());
+    uintmax_t left = size;
+    // Reads up to n bytes (never more than the file holds), as a blob cut at the end would be.
+    const auto read = [&](size_t n) {
+        std::vector<uint8_t> bytes(size_t(std::min<uintmax_t>(n, left)));
+        if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())))
+            throw FileError("cannot read " + path.string());
+        left -= bytes.size();
+        return bytes;
+    };
+    const std::vector<uint8_t> signature = read(kSignatureSize);
+    if (size < kMinimumSize || !std::equal(MainValues::levelIdentifier.begin(), MainValues::levelIdentifier.end(),
+                                           signature.begin()))
+        return std::nullopt;
+    LevelBlobs blobs;
+    std::vector<uint8_t>* texts[] = {&blobs.header, &blobs.events, &blobs.data};
+    for (int k = 0; k < 3; ++k) {
+        std::vector<uint8_t> field(kSignatureSize, 0);  // a length field where BlobReader expects one
+        const std::vector<uint8_t> length = read(4);
+        field.insert(field.end(), length.begin(), length.end());
+        *texts[k] = read(BlobReader(field).Length(kBlobNames[k]));
+    }
+    return blobs;
+}
+
 std::optional<std::string> ReadHeader(const std::filesystem::path& path) {
     auto blob = ReadHeaderBlob(path);
     if (!blob) return std::nullopt;

@@ -50,6 +50,10 @@ std::optional<LevelBlobs> Read(const std::filesystem::path& path);
 /// Writes atomically: a failed write leaves the old file as it was.
 void Write(const std::filesystem::path& path, const LevelBlobs& blobs);
 
+/// The three text blobs, read without the music that follows them (the library lists many
+/// levels, and a level's music is most of its file); `music` stays empty. Same results and
+/// errors as Read otherwise.
+std::optional<LevelBlobs> ReadTextBlobs(const std::filesystem::path& path);
 /// Only the header blob, read without loading the rest of the file (the library lists many).
 std::optional<std::vector<uint8_t>> ReadHeaderBlob(const std::filesystem::path& path);
 /// The decoded header text of a level file, or nothing when it is no level file.

@@ -12,6 +12,7 @@ void InputState::BeginFrame() {
     up.reset();
     keysDown.reset();
     keysUp.reset();
+    dropped.clear();
     scroll = 0.0f;
 }
 
@@ -129,6 +130,8 @@ float GetAxis(std::string_view name) {
     }
     return State().Axis(name);
 }
+bool HasFocus() { return State().HasFocus(); }
+const std::vector<std::string>& DroppedFiles() { return State().DroppedFiles(); }
 float mouseScrollDelta() { return State().Scroll(); }
 }  // namespace Input
 

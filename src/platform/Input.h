@@ -15,12 +15,12 @@
 
 namespace velvane {
 
+// The letters come last, A to Z with W and S where they always were.
 enum class KeyCode {
     Escape, Return, UpArrow, DownArrow, W, S,
-    // The level editor's keys: Control with Z / Y / C / X / V, Delete, the page keys, the
-    // number keys 1 to 9 and the space bar.
-    Control, Z, Y, C, X, V, Delete, PageUp, PageDown, Home, End, Space,
-    Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    LeftArrow, RightArrow, Backspace, Delete, PageUp, PageDown, Home, End, Tab, Space, Control, Shift,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, T, U, V, X, Y, Z,
+    Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,  // the number row
     Count
 };
 
@@ -46,6 +46,11 @@ public:
     /// An axis value set directly (a gamepad stick); clamped to -1..1. Keys add to it.
     void SetAxis(std::string_view name, float value);
     void SetTouches(std::vector<Touch> t) { touches = std::move(t); }
+    /// The window has the keyboard focus and the app is in the foreground (false: another window
+    /// took it, or a phone sent the app to the background).
+    void SetFocus(bool on) { focus = on; }
+    /// A file dropped onto the window in this frame.
+    void AddDroppedFile(std::string path) { dropped.push_back(std::move(path)); }
     /// Adds wheel notches turned this frame (positive: away from the user).
     void AddScroll(float notches) { scroll += notches; }
 
@@ -61,6 +66,8 @@ public:
     bool HasAxis(std::string_view name) const { return name == "Vertical"; }
     float Axis(std::string_view name) const;
     const std::vector<Touch>& Touches() const { return touches; }
+    bool HasFocus() const { return focus; }
+    const std::vector<std::string>& DroppedFiles() const { return dropped; }
     /// Wheel notches turned this frame.
     float Scroll() const { return scroll; }
 
@@ -72,6 +79,8 @@ private:
     std::bitset<kKeys> keysHeld, keysDown, keysUp;
     std::map<std::string, float, std::less<>> axes;
     std::vector<Touch> touches;
+    std::vector<std::string> dropped;
+    bool focus = true;
     float scroll = 0.0f;
 };
 
@@ -133,6 +142,9 @@ bool GetKeyDown(KeyCode key);
 bool GetKeyUp(KeyCode key);
 /// -1..1; an unknown axis logs an error and reads 0.
 float GetAxis(std::string_view name);
+bool HasFocus();
+/// Files dropped onto the window in this frame.
+const std::vector<std::string>& DroppedFiles();
 /// Wheel notches turned this frame (positive: away from the user).
 float mouseScrollDelta();
 }  // namespace Input

@@ -11,6 +11,8 @@ struct ScreenState {
     float dpi = 96.0f;
     /// The orientation the game asked for; AutoRotation lets the device turn freely.
     ScreenOrientation orientation = ScreenOrientation::AutoRotation;
+    /// The game asks for the whole screen (a window backend follows it; headless it is only kept).
+    bool fullScreen = false;
 
     /// Asks for an orientation. A fixed one turns the reported size at once to match it (portrait:
     /// taller than wide), as a device does when it rotates.

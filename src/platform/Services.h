@@ -41,6 +41,8 @@ public:
     RenderRegistry renderables;
     /// Render every frame at its end (off: the backend is only called by whoever wants a frame).
     bool renderEachFrame = true;
+    /// The game asked to end (Application::Quit); whoever runs the frames stops.
+    bool quitRequested = false;
 
     RenderBackend& render() { return *renderBackend; }
     /// Replaces the render backend (null puts the headless one back).

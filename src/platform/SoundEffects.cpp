@@ -39,6 +39,8 @@ struct Effect {
 const std::vector<Effect>& Effects() {
     using enum Wave;
     static const std::vector<Effect> effects{
+        // A short dry tick: the beat of the audio-offset calibration.
+        {"click", {{Square, 1760, 1760, 0, 0.03, 0.6f, 8}, {Sine, 880, 660, 0, 0.04, 0.4f, 6}}},
         // A springy rise.
         {"jump", {{Square, 260, 620, 0, 0.2, 0.5f, 3}, {Sine, 520, 1240, 0, 0.2, 0.25f, 4}}},
         // A longer, wobbling rise with a whoosh.

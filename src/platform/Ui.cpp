@@ -149,6 +149,12 @@ bool Button::Click() {
     return true;
 }
 
+bool Button::Press() {
+    if (!interactable || !isActiveAndEnabled()) return false;
+    onPress.Invoke();
+    return true;
+}
+
 void Image::SetFillAmount(float f) { fill = std::isfinite(f) ? Clamp01(f) : 0.0f; }
 
 float Slider::Constrain(float v) const {

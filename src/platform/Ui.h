@@ -134,11 +134,20 @@ private:
 class Button : public Component {
 public:
     bool interactable = true;
-    /// Shown beside the pointer while it rests on the button; empty: none.
-    std::string tooltip;
     UiEvent<> onClick;
+    /// The pointer went down on the button (a click follows when it is released over it).
+    UiEvent<> onPress;
     /// A click: raises onClick when interactable and active; returns whether it did.
     bool Click();
+    /// A press: raises onPress when interactable and active; returns whether it did.
+    bool Press();
+};
+
+/// The name of a control that shows no words (an icon button): drawn as its tooltip while the
+/// pointer is over it, and what scripts and tests tap it by.
+class Tooltip : public Component {
+public:
+    std::string text;
 };
 
 class Image : public Component {
@@ -188,6 +197,8 @@ public:
     bool interactable = true;
     ContentType contentType = ContentType::Standard;
     std::string placeholder;
+    /// A secret (a password): shown as dots, never as typed.
+    bool masked = false;
     UiEvent<const std::string&> onValueChanged;
     /// Editing finished (enter, focus lost).
     UiEvent<const std::string&> onEndEdit;

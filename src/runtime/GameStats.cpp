@@ -1,5 +1,7 @@
 #include "runtime/GameStats.h"
 
+#include <algorithm>
+
 #include "core/MainValues.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -99,7 +101,7 @@ void GameStats::StartGame() {
     }
     if (ProgressTracking* tracking = progressTracking.Get()) tracking->run = true;
     // A run that starts part-way along the track hears the music from that point.
-    if (AudioSource* source = music.Get()) source->SetTime(MainValues::startPos / levelSpeed);
+    if (AudioSource* source = music.Get()) source->SetTime(std::max(0.0f, MainValues::startPos / levelSpeed + audioOffset));
     if (Shake* shake = InvokeEvents::CameraShake.Get()) shake->ExecuteAction(1);
     if (AudioSource* source = music.Get()) source->Play();
     if (RunDisplay* display = ct.Get()) display->StartPlay(false);

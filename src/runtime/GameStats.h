@@ -62,6 +62,7 @@ public:
     Ref<ParticleBurst> portalStart;   // burst at the start portal
     float gameSpeed = 1;              // time scale applied on request (changeSpeed)
     float levelSpeed = 8;             // set by the level loader from the header
+    float audioOffset = 0;            // seconds the music starts ahead, for sound that reaches the ears late
     bool changeSpeed = false;
     bool runing = false;              // a run has started and not been restarted
     int frames = 0;                   // frames since the last counter update

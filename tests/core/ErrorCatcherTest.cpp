@@ -46,6 +46,18 @@ TEST_F(ErrorCatcherTest, KeepsErrorsAssertionsAndExceptionsOnly) {
     EXPECT_EQ(catcher->textOutput->text(), "thrown\n\nat Load");
 }
 
+TEST_F(ErrorCatcherTest, TheNoticeCountsEveryErrorCollected) {
+    auto& count = catcher->gameObject().AddComponent<Label>();
+    catcher->countOutput = &count;
+    Log::Warning("not counted");
+    Log::Error("one");
+    EXPECT_EQ(count.text(), "1 error");
+    Log::Error("one");  // shown once, counted twice
+    Log::Exception("two", "here");
+    EXPECT_EQ(count.text(), "3 errors");
+    EXPECT_EQ(catcher->errorCount, 3);
+}
+
 TEST_F(ErrorCatcherTest, RepeatedErrorShowsOneNoticeButIsLoggedTwice) {
     Log::Error("same");
     for (int i = 0; i < 40; ++i) engine.Frame();  // the first slide is over

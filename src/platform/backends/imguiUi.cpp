@@ -1,6 +1,7 @@
 #include "platform/backends/imguiUi.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "platform/Texture.h"
 #include "platform/Ui.h"
 #include "platform/UiTextLayout.h"
+#include "platform/UiTree.h"
 #include "platform/backends/imguiFilePicker.h"
 
 namespace velvane {
@@ -69,6 +71,15 @@ struct ImGuiUi::Frame {
     bool wheelTaken = false;
 
     std::vector<std::array<float, 4>>* pressAreas = nullptr;
+    // The topmost widget taking presses under the pointer: only it may take the pointer, as the
+    // headless router decides, so a dialog's button works over the list below it.
+    const SceneObject* pointerTarget = nullptr;
+
+    /// Whether the widget item `id` of `object` in `a` may take the pointer now.
+    bool Reachable(const SceneObject& object, const Area& a, ImGuiID id) const {
+        if (&object == pointerTarget || ImGui::GetActiveID() == id) return true;
+        return !ImGui::IsMouseHoveringRect(a.Min, a.Max, false);
+    }
 
     /// Notes that a widget takes presses in `a`, as far as the current clipping shows it.
     void TakesPresses(const Area& a) const {
@@ -141,6 +152,9 @@ void ImGuiUi::Draw(Engine& engine) {
     f.toPoints = {io.DisplaySize.x / float(std::max(screen.width, 1)), io.DisplaySize.y / float(std::max(screen.height, 1))};
     f.screenHeight = float(screen.height);
     f.framebufferScale = std::max(io.DisplayFramebufferScale.y, 1.0f);
+    if (ImGui::IsMousePosValid())
+        f.pointerTarget =
+            PressTargetAt(engine, {io.MousePos.x / f.toPoints.x, f.screenHeight - io.MousePos.y / f.toPoints.y});
 
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(io.DisplaySize);
@@ -221,22 +235,32 @@ void ImGuiUi::DrawObject(Frame& f, SceneObject& object, float canvasScale) {
     if (Button* button = object.GetComponent<Button>(); button && button->isActiveAndEnabled()) {
         ImGui::SetCursorScreenPos(r.Min);
         f.TakesPresses(r);
-        const bool clicked = ImGui::InvisibleButton("##button", size) && button->interactable;
-        tint = ButtonTint(button->interactable, ImGui::IsItemHovered(), ImGui::IsItemActive());
-        if (!button->tooltip.empty() && ImGui::IsItemHovered())
-            ImGui::SetTooltip("%s", button->tooltip.c_str());
-        if (clicked) Queue([b = Ref<Button>(button)] {
-            if (b) b->Click();
-        });
+        if (f.Reachable(object, r, ImGui::GetID("##button"))) {
+            const bool clicked = ImGui::InvisibleButton("##button", size) && button->interactable;
+            tint = ButtonTint(button->interactable, ImGui::IsItemHovered(), ImGui::IsItemActive());
+            if (clicked) Queue([b = Ref<Button>(button)] {
+                if (b) b->Click();
+            });
+            if (ImGui::IsItemActivated()) Queue([b = Ref<Button>(button)] {
+                if (b) b->Press();
+            });
+            if (const Tooltip* tip = object.GetComponent<Tooltip>(); tip && ImGui::IsItemHovered() && !tip->text.empty())
+                ImGui::SetTooltip("%s", tip->text.c_str());
+        } else if (!button->interactable) {
+            tint = ButtonTint(false, false, false);
+        }
     }
     if (ScrollPanel* panel = object.GetComponent<ScrollPanel>(); panel && panel->isActiveAndEnabled()) {
         // Dragging the panel's background scrolls it; widgets inside still take their own presses.
         ImGui::SetCursorScreenPos(r.Min);
         f.TakesPresses(r);
-        ImGui::InvisibleButton("##scroll", size);
-        ImGui::SetItemAllowOverlap();
+        const bool reachable = f.Reachable(object, r, ImGui::GetID("##scroll"));
+        if (reachable) {
+            ImGui::InvisibleButton("##scroll", size);
+            ImGui::SetItemAllowOverlap();
+        }
         const float dy = ImGui::GetIO().MouseDelta.y;
-        if (ImGui::IsItemActive() && dy != 0)
+        if (reachable && ImGui::IsItemActive() && dy != 0)
             Queue([p = Ref<ScrollPanel>(panel), units = -dy / f.toPoints.y / canvasScale] {
                 if (p) p->ScrollBy(units);
             });
@@ -257,9 +281,10 @@ void ImGuiUi::DrawObject(Frame& f, SceneObject& object, float canvasScale) {
     if (Slider* slider = object.GetComponent<Slider>(); slider && slider->isActiveAndEnabled()) {
         ImGui::SetCursorScreenPos(r.Min);
         f.TakesPresses(r);
-        ImGui::InvisibleButton("##slider", size);
+        const bool reachable = f.Reachable(object, r, ImGui::GetID("##slider"));
+        if (reachable) ImGui::InvisibleButton("##slider", size);
         float t = std::clamp(slider->normalizedValue(), 0.0f, 1.0f);
-        if (ImGui::IsItemActive() && slider->interactable) {
+        if (reachable && ImGui::IsItemActive() && slider->interactable) {
             t = std::clamp((ImGui::GetIO().MousePos.x - r.Min.x) / size.x, 0.0f, 1.0f);
             const float value = slider->minValue() + t * (slider->maxValue() - slider->minValue());
             Queue([s = Ref<Slider>(slider), value] {
@@ -317,13 +342,17 @@ void ImGuiUi::DrawTextInput(Frame& f, TextInput& input) {
     const bool number = input.contentType != ContentType::Standard;
     ImGuiInputTextFlags flags = number ? ImGuiInputTextFlags_CallbackCharFilter : 0;
     if (!input.interactable) flags |= ImGuiInputTextFlags_ReadOnly;
+    if (input.masked) flags |= ImGuiInputTextFlags_Password;
     ImGui::SetCursorScreenPos(r.Min);
     ImGui::SetNextItemWidth(r.Max.x - r.Min.x);
     ContentType type = input.contentType;
+    const bool reachable = f.Reachable(input.gameObject(), r, ImGui::GetID("##text"));
+    if (!reachable) ImGui::BeginDisabled();
     const bool edited = ImGui::InputTextWithHint("##text", input.placeholder.c_str(), &state.buffer, flags,
                                                  number ? NumberCharacters : nullptr, &type);
     const bool ended = ImGui::IsItemDeactivated();
     state.active = ImGui::IsItemActive();
+    if (!reachable) ImGui::EndDisabled();
     ImGui::PopStyleColor(5);
     ImGui::PopStyleVar();
     ImGui::SetWindowFontScale(1.0f);

@@ -5,7 +5,33 @@
 
 #include <SDL.h>
 
+#include "platform/KeyNames.h"
+
 namespace velvane {
+
+const std::vector<SdlKey>& SdlKeys() {
+    static const std::vector<SdlKey> keys = [] {
+        std::vector<SdlKey> k = {
+            {KeyCode::Escape, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE},       {KeyCode::Return, SDL_SCANCODE_RETURN, SDLK_RETURN},
+            {KeyCode::UpArrow, SDL_SCANCODE_UP, SDLK_UP},              {KeyCode::DownArrow, SDL_SCANCODE_DOWN, SDLK_DOWN},
+            {KeyCode::LeftArrow, SDL_SCANCODE_LEFT, SDLK_LEFT},        {KeyCode::RightArrow, SDL_SCANCODE_RIGHT, SDLK_RIGHT},
+            {KeyCode::Backspace, SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE}, {KeyCode::Delete, SDL_SCANCODE_DELETE, SDLK_DELETE},
+            {KeyCode::PageUp, SDL_SCANCODE_PAGEUP, SDLK_PAGEUP},       {KeyCode::PageDown, SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN},
+            {KeyCode::Home, SDL_SCANCODE_HOME, SDLK_HOME},             {KeyCode::End, SDL_SCANCODE_END, SDLK_END},
+            {KeyCode::Tab, SDL_SCANCODE_TAB, SDLK_TAB},                {KeyCode::Space, SDL_SCANCODE_SPACE, SDLK_SPACE},
+            {KeyCode::Control, SDL_SCANCODE_LCTRL, SDLK_LCTRL},        {KeyCode::Shift, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT},
+        };
+        for (char c = 'A'; c <= 'Z'; ++c) {
+            const auto chord = ParseKeyName(std::string(1, c));
+            k.push_back({chord->key, SDL_Scancode(SDL_SCANCODE_A + (c - 'A')), SDL_Keycode('a' + (c - 'A'))});
+        }
+        for (int d = 0; d < 9; ++d)
+            k.push_back({KeyCode(int(KeyCode::Alpha1) + d), SDL_Scancode(SDL_SCANCODE_1 + d), SDL_Keycode('1' + d)});
+        return k;
+    }();
+    return keys;
+}
+
 namespace {
 
 std::optional<KeyCode> KeyOf(const SDL_KeyboardEvent& k) {
@@ -15,32 +41,19 @@ std::optional<KeyCode> KeyOf(const SDL_KeyboardEvent& k) {
         case SDL_SCANCODE_S: return KeyCode::S;
         case SDL_SCANCODE_UP: return KeyCode::UpArrow;
         case SDL_SCANCODE_DOWN: return KeyCode::DownArrow;
-        case SDL_SCANCODE_PAGEUP: return KeyCode::PageUp;
-        case SDL_SCANCODE_PAGEDOWN: return KeyCode::PageDown;
-        case SDL_SCANCODE_HOME: return KeyCode::Home;
-        case SDL_SCANCODE_END: return KeyCode::End;
-        case SDL_SCANCODE_DELETE: return KeyCode::Delete;
-        case SDL_SCANCODE_SPACE: return KeyCode::Space;
-        case SDL_SCANCODE_LCTRL:
-        case SDL_SCANCODE_RCTRL: return KeyCode::Control;
         default: break;
     }
-    // The number row by position too; the letters of the shortcuts by what the key says.
-    if (k.keysym.scancode >= SDL_SCANCODE_1 && k.keysym.scancode <= SDL_SCANCODE_9)
-        return KeyCode(int(KeyCode::Alpha1) + (k.keysym.scancode - SDL_SCANCODE_1));
     switch (k.keysym.sym) {
-        case SDLK_ESCAPE: return KeyCode::Escape;
         case SDLK_AC_BACK: return KeyCode::Escape;  // the back button of a phone
-        case SDLK_RETURN:
         case SDLK_KP_ENTER:
         case SDLK_RETURN2: return KeyCode::Return;
-        case SDLK_z: return KeyCode::Z;
-        case SDLK_y: return KeyCode::Y;
-        case SDLK_c: return KeyCode::C;
-        case SDLK_x: return KeyCode::X;
-        case SDLK_v: return KeyCode::V;
-        default: return std::nullopt;
+        case SDLK_RCTRL: return KeyCode::Control;
+        case SDLK_RSHIFT: return KeyCode::Shift;
+        default: break;
     }
+    for (const SdlKey& key : SdlKeys())
+        if (key.sym == k.keysym.sym) return key.key;
+    return std::nullopt;
 }
 
 std::optional<int> ButtonOf(Uint8 sdlButton) {
@@ -96,8 +109,8 @@ void SdlInputSource::HandleEvent(const SDL_Event& e) {
         }
         case SDL_MOUSEWHEEL:
             if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
-            pending.push_back({Kind::Scroll, {}, 0, false, 0,
-                               float(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y)});
+            pending.push_back({.kind = Kind::Scroll,
+                               .notches = float(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y)});
             return;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -117,7 +130,20 @@ void SdlInputSource::HandleEvent(const SDL_Event& e) {
         }
         case SDL_WINDOWEVENT:
             // Keys released while another window has the focus never reach us: let go of all.
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pending.push_back({Kind::ReleaseAll});
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                pending.push_back({Kind::ReleaseAll});
+                pending.push_back({Kind::Focus, {}, 0, false});
+            }
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) pending.push_back({Kind::Focus, {}, 0, true});
+            return;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            pending.push_back({Kind::ReleaseAll});
+            pending.push_back({Kind::Focus, {}, 0, false});
+            return;
+        case SDL_APP_DIDENTERFOREGROUND: pending.push_back({Kind::Focus, {}, 0, true}); return;
+        case SDL_DROPFILE:
+            if (e.drop.file) droppedFiles.emplace_back(e.drop.file);
             return;
         default: return;
     }
@@ -128,6 +154,8 @@ void SdlInputSource::Poll(InputState& state, double) {
     for (Finger& f : fingers) f.phase = TouchPhase::Stationary;
     for (const Event& e : pending) Apply(e, state);
     pending.clear();
+    for (std::string& file : droppedFiles) state.AddDroppedFile(std::move(file));
+    droppedFiles.clear();
     PublishTouches(state);
     KeepScreenInStep();
 }
@@ -136,8 +164,8 @@ void SdlInputSource::Apply(const Event& e, InputState& state) {
     switch (e.kind) {
         case Kind::Pointer: state.SetPointer(e.position); break;
         case Kind::Button: state.SetButton(e.index, e.held); break;
-        case Kind::Key: state.SetKey(KeyCode(e.index), e.held); break;
         case Kind::Scroll: state.AddScroll(e.notches); break;
+        case Kind::Key: state.SetKey(KeyCode(e.index), e.held); break;
         case Kind::FingerDown: FingerDown(e, state); break;
         case Kind::FingerUp: FingerUp(e, state); break;
         case Kind::FingerMove: {
@@ -148,6 +176,7 @@ void SdlInputSource::Apply(const Event& e, InputState& state) {
             if (f->sdlId == primaryFinger) state.SetPointer(e.position);
             break;
         }
+        case Kind::Focus: state.SetFocus(e.held); break;
         case Kind::ReleaseAll:
             for (int b = 0; b < InputState::kButtons; ++b) state.SetButton(b, false);
             for (int k = 0; k < int(KeyCode::Count); ++k) state.SetKey(KeyCode(k), false);
@@ -198,6 +227,10 @@ void SdlInputSource::KeepScreenInStep() {
             // The resize event may come frames later; report the turned size at once.
             SetSurface(pointsH, pointsW, pixelsH, pixelsW);
         }
+    }
+    if (screen->fullScreen != appliedFullScreen && window) {
+        appliedFullScreen = screen->fullScreen;
+        SDL_SetWindowFullscreen(window, appliedFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     }
     screen->width = pixelsW;
     screen->height = pixelsH;

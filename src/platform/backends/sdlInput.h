@@ -8,6 +8,7 @@
 // window's dpi scaling. Poll also keeps the engine's screen size in step with the window and turns
 // the window when the game asks for a fixed orientation.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -19,6 +20,14 @@ union SDL_Event;
 struct SDL_Window;
 
 namespace velvane {
+
+/// A key of the game and the SDL key that gives it (scripts send the SDL key for the game's key).
+struct SdlKey {
+    KeyCode key;
+    int scancode;  // SDL_Scancode
+    int sym;       // SDL_Keycode
+};
+const std::vector<SdlKey>& SdlKeys();
 
 class SdlInputSource : public InputSource {
 public:
@@ -39,7 +48,7 @@ public:
     glm::vec2 PixelsFromNormalized(float x, float y) const;
 
 private:
-    enum class Kind { Pointer, Button, Key, Scroll, FingerDown, FingerMove, FingerUp, ReleaseAll };
+    enum class Kind { Pointer, Button, Key, Scroll, FingerDown, FingerMove, FingerUp, ReleaseAll, Focus };
     struct Event {
         Kind kind;
         glm::vec2 position{0.0f};
@@ -61,6 +70,7 @@ private:
     void KeepScreenInStep();
 
     std::vector<Event> pending;
+    std::vector<std::string> droppedFiles;
     std::vector<Finger> fingers;
     int64_t primaryFinger = -1;  // the finger acting as the pointer, if any
     int pointsW = 1, pointsH = 1, pixelsW = 1, pixelsH = 1;
@@ -68,6 +78,7 @@ private:
     ScreenState* screen = nullptr;
     SDL_Window* window = nullptr;
     ScreenOrientation appliedOrientation = ScreenOrientation::AutoRotation;
+    bool appliedFullScreen = false;
 };
 
 }  // namespace velvane

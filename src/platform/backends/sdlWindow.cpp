@@ -190,8 +190,8 @@ bool SdlWindow::PumpEvents() {
             UpdateSize();
         const bool release = e.type == SDL_MOUSEBUTTONUP || e.type == SDL_KEYUP || e.type == SDL_FINGERUP ||
                              e.type == SDL_WINDOWEVENT;
-        if (impl->hook && impl->hook(e) && !release) continue;
-        impl->input->HandleEvent(e);
+        if (!(impl->hook && impl->hook(e) && !release)) impl->input->HandleEvent(e);
+        if (e.type == SDL_DROPFILE || e.type == SDL_DROPTEXT) SDL_free(e.drop.file);  // ours to free
     }
     return open;
 }

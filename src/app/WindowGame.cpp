@@ -1,0 +1,37 @@
+#include "app/WindowGame.h"
+
+#include <cstdio>
+
+#include "content/Scenes.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "platform/backends/sdlAudio.h"
+#include "platform/backends/sdlGameWindow.h"
+#include "ui/PlayerOptions.h"
+
+namespace velvane {
+
+int RunWindowGame() {
+    std::string error;
+    auto window = GameWindow::Open(WindowOptions{}, error);
+    if (!window) {
+        std::fprintf(stderr, "velvane: cannot open a window (%s)\n", error.c_str());
+        return 1;
+    }
+    Engine engine;
+    window->Attach(engine);
+    std::string audioError;
+    auto audio = SdlAudioSystem::Open(audioError);
+    if (!audio->hasDevice()) Log::Warning("no sound: " + audioError);
+    Services& services = Services::Of(engine);
+    services.SetAudioSystem(std::move(audio));
+    services.screen.fullScreen = PlayerOptions::Fullscreen();
+    RegisterScenes(engine);
+    engine.LoadSceneNow(0);
+    while (!services.quitRequested && window->Frame(engine, [&] { engine.Frame(window->FrameSeconds()); })) {
+    }
+    return 0;
+}
+
+}  // namespace velvane

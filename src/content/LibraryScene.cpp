@@ -1,0 +1,218 @@
+// The level library of the menu scene: the header with "Back", "New", "Import" and "Fan-made",
+// the search field, the scrolled list of entries (the template), and the dialogs of a selected
+// level: its actions ("Play", "Edit", "Delete", "Export"), the delete confirmation and the edit
+// password prompt.
+#include <nlohmann/json.hpp>
+
+#include "content/AssetPath.h"
+#include "content/DemoLevel.h"
+#include "content/MenuParts.h"
+#include "content/UiKit.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "ui/MenuLevelDisplay.h"
+
+namespace velvane {
+namespace {
+
+using namespace UiKit;
+
+const Color kGemColor{0.3f, 0.9f, 1.0f, 1};
+const Color kCrownColor{1.0f, 0.82f, 0.2f, 1};
+
+Color Hex(const nlohmann::json& record, const char* key, Color fallback) {
+    auto it = record.find(key);
+    if (it == record.end() || !it->is_string()) return fallback;
+    return ParseHex(it->get<std::string>()).value_or(fallback);
+}
+
+/// The thumbnail colours of every theme, from the theme table's colours.
+std::vector<ThumbnailPalette> ThemePalettes() {
+    std::vector<ThumbnailPalette> out;
+    try {
+        for (const nlohmann::json& t : AssetPath::ReadJson("themes.json").at("themes")) {
+            ThumbnailPalette p;
+            const Color fog = Hex(t, "FogColor", p.hole);
+            p.hole = Color::Lerp(Color::black, fog, 0.3f);
+            p.ground = Color::Lerp(fog, Color::white, 0.45f);
+            p.special = Color::Lerp(Hex(t, "BallColorDA", p.special), Color::white, 0.2f);
+            p.obstacle = Color::Lerp(Hex(t, "EnemyReflectionColor", p.obstacle), Color::red, 0.5f);
+            p.pickup = Hex(t, "PickUpColor", p.pickup);
+            p.pickup.a = 1;
+            out.push_back(p);
+        }
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("thumbnails use plain colours: ") + e.what());
+    }
+    return out;
+}
+
+Ref<SceneObject> Icon(SceneObject& parent, const char* name, const Place& place, Color color) {
+    return &Panel(parent, name, place, color).gameObject();
+}
+
+/// One list entry: name and author on the left, the thumbnail in the middle, the record, the
+/// gems and the crowns on the right. The whole entry is its button.
+SceneObject& BuildTemplate(Engine& engine) {
+    SceneObject& t = engine.CreateTemplate("level entry");
+    auto& rect = t.AddComponent<UiRect>();
+    rect.anchorMin = {0, 1};
+    rect.anchorMax = {1, 1};
+    rect.pivot = {0.5f, 1};
+    rect.sizeDelta = {-12, MenuLevelManager::kEntryHeight - 6};
+    t.AddComponent<Image>().color = kEntry;
+    auto& d = t.AddComponent<MenuLevelDisplay>();
+    t.AddComponent<Button>();  // each copy's display listens to its own button
+    d.levelName = &Caption(t, "name", Spanning({0, 0.5f}, {0.4f, 1}, {16, 0, 0, 4}), "Untitled level", 24);
+    d.authorName = &Caption(t, "author", Spanning({0, 0}, {0.4f, 0.5f}, {16, 4, 0, 0}), "", 17,
+                            TextAlignment::MiddleLeft, kDim);
+    Image& strip = Panel(t, "thumbnail", Spanning({0.41f, 0.3f}, {0.69f, 0.7f}), Color::white);
+    d.thumbnail = &strip;
+    d.best = &Caption(t, "best", Spanning({0.71f, 0.5f}, {1, 1}, {0, 0, 12, 4}), "", 20, TextAlignment::MiddleLeft);
+    d.attempts = &Caption(t, "attempts", Spanning({0.71f, 0}, {0.86f, 0.5f}, {0, 4, 0, 0}), "", 16,
+                          TextAlignment::MiddleLeft, kDim);
+    SceneObject& pickups = Node(t, "pickups", Spanning({0.86f, 0}, {1, 0.5f}, {0, 6, 10, 0}));
+    d.gem = Icon(pickups, "gem", Anchored({0, 0.5f}, {8, 0}, {14, 14}), kGemColor);
+    d.gemCount = &Caption(pickups, "gems", Anchored({0, 0.5f}, {20, 0}, {60, 24}, {0, 0.5f}), "", 16);
+    d.box = Icon(pickups, "box", Anchored({1, 0.5f}, {-8, 0}, {14, 14}), kAccent);
+    d.boxCount = &Caption(pickups, "boxes", Anchored({1, 0.5f}, {-20, 0}, {40, 24}, {1, 0.5f}), "", 16);
+    for (int i = 0; i < 3; ++i) {
+        Ref<SceneObject> crown = Icon(t, "crown", Anchored({1, 1}, {-16 - 20 * float(2 - i), -14}, {14, 14}), kCrownColor);
+        (i == 0 ? d.crown1 : i == 1 ? d.crown2 : d.crown3) = crown;
+    }
+    return t;
+}
+
+Button& DialogButton(SceneObject& panel, const char* name, glm::vec2 at, const char* text, Color color,
+                     std::function<void()> onClick) {
+    return TextButton(panel, name, Anchored({0.5f, 0}, at, {200, 64}), text, color, std::move(onClick));
+}
+
+void BuildActions(MenuParts& parts, MenuLevelManager& m) {
+    const Ref<MenuLevelManager> lib(&m);
+    SceneObject& panel = Dialog(*parts.root, "actions", {520, 400}, nullptr);
+    m.dialogMenu = panel.parent();
+    m.names.emplace_back(&Caption(panel, "level name", Anchored({0.5f, 1}, {0, -50}, {440, 50}), "", 32,
+                                  TextAlignment::MiddleCenter));
+    Caption(panel, "question", Anchored({0.5f, 1}, {0, -96}, {440, 30}), "What would you like to do?", 20,
+            TextAlignment::MiddleCenter, kDim);
+    const auto act = [lib](int type) {
+        return [lib, type] {
+            if (lib) lib->ExecuteAction(type);
+        };
+    };
+    DialogButton(panel, "Play", {-110, 190}, "Play", kAccent, act(1));
+    DialogButton(panel, "Edit", {110, 190}, "Edit", kCalm, act(2));
+    DialogButton(panel, "Delete", {-110, 110}, "Delete", kDanger, act(3));
+    DialogButton(panel, "Export", {110, 110}, "Export", kQuiet, act(4));
+    const Ref<SceneObject> dialog(m.dialogMenu);
+    DialogButton(panel, "Cancel", {0, 30}, "Cancel", kQuiet, [dialog] {
+        if (dialog) dialog->SetActive(false);
+    });
+    IconButton(panel, "close", Anchored({1, 1}, {-34, -34}, {48, 48}), "x", "Close", kQuiet, [dialog] {
+        if (dialog) dialog->SetActive(false);
+    });
+}
+
+void BuildDeleteConfirmation(MenuParts& parts, MenuLevelManager& m) {
+    const Ref<MenuLevelManager> lib(&m);
+    SceneObject& panel = Dialog(*parts.root, "delete confirmation", {520, 300}, nullptr);
+    m.deleteDialogMenu = panel.parent();
+    Caption(panel, "question", Anchored({0.5f, 1}, {0, -46}, {460, 40}), "Delete this level?", 30,
+            TextAlignment::MiddleCenter);
+    m.names.emplace_back(&Caption(panel, "level name", Anchored({0.5f, 1}, {0, -94}, {460, 34}), "", 24,
+                                  TextAlignment::MiddleCenter, kAccent));
+    Caption(panel, "warning", Anchored({0.5f, 1}, {0, -134}, {460, 28}), "Its file is removed for good.", 18,
+            TextAlignment::MiddleCenter, kDim);
+    DialogButton(panel, "Delete", {-115, 40}, "Delete", kDanger, [lib] {
+        if (lib) lib->DeleteDialog(true);
+    });
+    DialogButton(panel, "Cancel", {115, 40}, "Cancel", kQuiet, [lib] {
+        if (lib) lib->DeleteDialog(false);
+    });
+}
+
+void BuildPasswordPrompt(MenuParts& parts, MenuLevelManager& m) {
+    const Ref<MenuLevelManager> lib(&m);
+    SceneObject& panel = Dialog(*parts.root, "password prompt", {520, 300}, nullptr);
+    m.passwordDialogMenu = panel.parent();
+    Caption(panel, "question", Anchored({0.5f, 1}, {0, -46}, {460, 40}), "This level has an edit password", 26,
+            TextAlignment::MiddleCenter);
+    TextInput& field = Field(panel, "password", Anchored({0.5f, 1}, {0, -120}, {400, 56}), "Password");
+    field.masked = true;
+    field.onValueChanged.AddListener([lib](const std::string& text) {
+        if (lib) lib->EnterPassword(text);
+    });
+    m.passwordInput = &field;
+    DialogButton(panel, "OK", {-115, 40}, "OK", kAccent, [lib] {
+        if (lib) lib->EditLevel();
+    });
+    const Ref<SceneObject> dialog(m.passwordDialogMenu);
+    DialogButton(panel, "Cancel", {115, 40}, "Cancel", kQuiet, [dialog] {
+        if (dialog) dialog->SetActive(false);
+    });
+}
+
+void BuildHeader(MenuParts& parts, MenuLevelManager& m) {
+    SceneObject& lib = *parts.library;
+    const Ref<MenuLevelManager> manager(&m);
+    const Ref<MainMenu> menu(parts.menu);
+    TextButton(lib, "Back", Anchored({0, 1}, {24, -20}, {130, 56}, {0, 1}), "Back", kQuiet, [menu] {
+        if (menu) menu->TriggerCoroutineOff(MainMenu::kLibrary);
+    });
+    Caption(lib, "heading", Anchored({0, 1}, {172, -20}, {420, 56}, {0, 1}), "Level library", 36);
+    SceneObject& row = Node(lib, "actions row", Spanning({0, 1}, {1, 1}, {24, -148, 24, 84}));
+    const auto button = [&](const char* name, float from, float to, Color color, std::function<void()> onClick) {
+        TextButton(row, name, Spanning({from, 0}, {to, 1}, {4, 0, 4, 0}), name, color, std::move(onClick));
+    };
+    button("New", 0, 1.0f / 3, kAccent, [manager] {
+        if (manager) manager->NewFile();
+    });
+    button("Import", 1.0f / 3, 2.0f / 3, kCalm, [manager] {
+        if (manager) manager->ShowExplorer(false);
+    });
+    button("Fan-made", 2.0f / 3, 1, kQuiet, [manager] {
+        if (manager) manager->ShowExplorer2();
+    });
+    SceneObject& search = Node(lib, "search bar", Spanning({0, 1}, {1, 1}, {28, -208, 28, 156}));
+    TextInput& field = Field(search, "search", Filling(), "Search by name or author");
+    field.onValueChanged.AddListener([manager](const std::string& text) {
+        if (manager) manager->Search(text);
+    });
+    m.searchBar = &search;
+    m.searchInput = &field;
+}
+
+void BuildList(MenuParts& parts, MenuLevelManager& m) {
+    SceneObject& view = Panel(*parts.library, "level list", Spanning({0, 0}, {1, 1}, {24, 20, 24, 220}),
+                              Color{0, 0, 0, 0.25f})
+                            .gameObject();
+    auto& scroll = view.AddComponent<ScrollPanel>();
+    SceneObject& content = Node(view, "levels", Spanning({0, 1}, {1, 1}));
+    auto& list = *content.GetComponent<UiRect>();
+    list.pivot = {0.5f, 1};
+    list.sizeDelta = {0, 3};
+    scroll.content = &list;
+    m.levelList = &list;
+    m.listView = view.GetComponent<UiRect>();
+}
+
+}  // namespace
+
+void BuildLibrary(MenuParts& parts) {
+    auto& m = parts.root->AddComponent<MenuLevelManager>();
+    m.demoLevel = DemoLevelPath();
+    m.palettes = ThemePalettes();
+    Panel(*parts.library, "backing", Filling(), Color{0.06f, 0.06f, 0.11f, 1});
+    BuildHeader(parts, m);
+    BuildList(parts, m);
+    SceneObject& entry = BuildTemplate(parts.root->engine());
+    m.Template = &entry;
+    BuildActions(parts, m);
+    BuildDeleteConfirmation(parts, m);
+    BuildPasswordPrompt(parts, m);
+    for (auto* dialog : {&m.dialogMenu, &m.deleteDialogMenu, &m.passwordDialogMenu})
+        parts.escape->dialogs.push_back(*dialog);
+}
+
+}  // namespace velvane

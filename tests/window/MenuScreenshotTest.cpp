@@ -1,0 +1,95 @@
+// The menus on screen, as a player sees them: the built program plays a UI script in a window
+// (SDL's offscreen driver without a display) and writes screenshots of the title, the level
+// library with its thumbnails and a record, the settings and the error notice, in landscape
+// 1280 x 720 and portrait 720 x 1280. Each picture must be of its size and show something (many
+// colours, none covering nearly all of it), and the screens must differ from each other.
+//
+// Runs only when window tests are asked for (VELVANE_WINDOW_TESTS); the pictures stay in
+// $VELVANE_SMOKE_OUT when set, else in the test data folder.
+#include <gtest/gtest.h>
+
+#include "window/Pictures.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/ProgramRun.h"
+#include "window/WindowTests.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using velvane::testing::OutputFolder;
+using velvane::testing::WindowTestsWanted;
+
+using Shot = velvane::testing::Picture;
+using velvane::testing::ReadPng;
+
+void ExpectAScreen(const std::string& name, const Shot& s, int width, int height) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(s.width, width);
+    ASSERT_EQ(s.height, height);
+    std::map<int, size_t> colours;
+    for (size_t i = 0; i < s.rgb.size(); i += 3) ++colours[s.rgb[i] << 16 | s.rgb[i + 1] << 8 | s.rgb[i + 2]];
+    EXPECT_GT(colours.size(), 150u) << "too few colours: text and pictures are missing";
+    size_t most = 0;
+    for (const auto& [c, n] : colours) most = std::max(most, n);
+    EXPECT_LT(double(most) / double(s.pixels()), 0.85) << "one colour covers nearly all of it";
+}
+
+/// The level of the record: ten rows of ground, then the end.
+void PackShortLevel(const fs::path& dir, const fs::path& level, const fs::path& data) {
+    fs::create_directories(dir);
+    std::ofstream(dir / "Header.txt") << "VLX380-1b;Short Hop;Tester;null;8;14;0;1;false;false;false;";
+    std::ofstream(dir / "Events.txt") << "1:-1,2:0,0;";
+    std::string rows;
+    for (int r = 0; r < 10; ++r) rows += r % 3 == 1 ? "1,1,1:100,1,1\n" : "1,0,1,1,1\n";
+    std::ofstream(dir / "Data.txt") << rows;
+    const auto run = velvane::testutil::RunProgram(VELVANE_BINARY, {"pack", dir.string(), level.string(), "--data-dir", data.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+}
+
+TEST(MenuScreenshots, TitleLibrarySettingsAndErrorNoticeInLandscapeAndPortrait) {
+    if (!WindowTestsWanted()) GTEST_SKIP() << "window tests not asked for (VELVANE_WINDOW_TESTS)";
+    const fs::path work = fs::temp_directory_path() / ("velvane-menu-shots-" + std::to_string(::getpid()));
+    fs::remove_all(work);
+    const fs::path data = work / "data", out = OutputFolder();
+    PackShortLevel(work / "short", work / "short.vlx", data);
+    std::ofstream(work / "notes.vlx") << "not a level";
+    const auto shot = [&](const std::string& name) { return "screenshot \"" + (out / ("menu-" + name + ".png")).string() + "\"\n"; };
+    // A first start (the demo is copied in), the short level imported and played once for a record.
+    std::string script = "wait 3\n" + shot("title") + "tap \"Play\"\nwait 1.5\ntap \"Import\"\npick \"" +
+                         (work / "short.vlx").string() + "\"\ntap \"Short Hop\"\ntap \"Play\"\nwait 1\npress\nrelease\nwait 5\n" +
+                         shot("result") + "tap \"Back\"\nwait 2.5\ntap \"Play\"\nwait 1.5\nexpect \"1 attempt\"\n" + shot("library") +
+                         "tap \"Import\"\npick \"" + (work / "notes.vlx").string() + "\"\nwait 0.8\n" + shot("error") +
+                         "wait 3\nkey Escape\nwait 1.5\ntap \"Options\"\nwait 1.5\n" + shot("settings") +
+                         "key Escape\nwait 1.5\nscreen 720 1280\nwait 3\n" + shot("title-portrait") +
+                         "tap \"Play\"\nwait 1.5\n" + shot("library-portrait") + "key Escape\nwait 1.5\ntap \"Options\"\nwait 1.5\n"
+                         "screen 720 1280\nwait 1\n" + shot("settings-portrait");
+    std::ofstream(work / "script.txt") << script;
+    const auto run = velvane::testutil::RunProgram(VELVANE_BINARY, {"--data-dir", data.string(), "--ui-script", (work / "script.txt").string()},
+                                                   {{}, {{"SDL_AUDIODRIVER", "dummy"}}});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::vector<std::pair<std::string, std::pair<int, int>>> shots = {
+        {"title", {1280, 720}}, {"result", {1280, 720}}, {"library", {1280, 720}}, {"error", {1280, 720}},
+        {"settings", {1280, 720}}, {"title-portrait", {720, 1280}}, {"library-portrait", {720, 1280}},
+        {"settings-portrait", {720, 1280}}};
+    std::map<std::string, Shot> read;
+    for (const auto& [name, size] : shots) {
+        read[name] = ReadPng(out / ("menu-" + name + ".png"));
+        ExpectAScreen(name, read[name], size.first, size.second);
+    }
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        {"title", "library"}, {"library", "settings"}, {"title", "settings"}, {"library", "error"},
+        {"title-portrait", "library-portrait"}};
+    for (const auto& [a, b] : pairs) EXPECT_GT(velvane::testing::Changed(read[a], read[b]), 0.02) << a << " / " << b;
+    fs::remove_all(work);
+}
+
+}  // namespace

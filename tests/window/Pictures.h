@@ -1,0 +1,48 @@
+#pragma once
+// Screenshots read back for the window tests: RGB pixels of a PNG file, and how much of one
+// picture differs from another.
+#include <stb_image.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+namespace velvane::testing {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;  // three bytes a pixel
+
+    std::array<int, 3> At(size_t pixel) const { return {rgb[3 * pixel], rgb[3 * pixel + 1], rgb[3 * pixel + 2]}; }
+    size_t pixels() const { return size_t(width) * size_t(height); }
+};
+
+/// The picture of a PNG file; an empty one when it cannot be read.
+inline Picture ReadPng(const std::filesystem::path& path) {
+    Picture p;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 3);
+    if (!data) return p;
+    p.rgb.assign(data, data + p.pixels() * 3);
+    stbi_image_free(data);
+    return p;
+}
+
+/// Share of pixels whose colour differs by more than a little in some channel (1 for pictures of
+/// different sizes).
+inline double Changed(const Picture& a, const Picture& b) {
+    if (a.pixels() != b.pixels()) return 1;
+    size_t n = 0;
+    for (size_t i = 0; i < a.pixels(); ++i) {
+        const auto p = a.At(i), q = b.At(i);
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(p[c] - q[c]) > 8) {
+                ++n;
+                break;
+            }
+    }
+    return double(n) / double(a.pixels());
+}
+
+}  // namespace velvane::testing
