@@ -18,6 +18,7 @@
 #include "editor/EditorKeys.h"
 #include "editor/EditorLayout.h"
 #include "editor/EditorMusic.h"
+#include "editor/EditorScriptCommands.h"
 #include "editor/EditorSelectionMenu.h"
 #include "editor/EditorStatus.h"
 #include "editor/LevelSettingsManager.h"
@@ -40,12 +41,13 @@ constexpr float kPaletteButtonHeight = 40;
 constexpr float kCameraHeight = 12;
 constexpr int kGridOverlayRows = 80;  // rows the overlay's lines cover around the camera
 
-const Color kPanel{0.08f, 0.09f, 0.13f, 1};
-const Color kWindow{0.12f, 0.13f, 0.19f, 0.97f};
-const Color kTool{0.24f, 0.3f, 0.45f, 1};
-const Color kAction{0.2f, 0.5f, 0.32f, 1};
-const Color kField{0.05f, 0.05f, 0.08f, 1};
-const Color kHint{0.72f, 0.76f, 0.86f, 1};
+// The menus' colours; the panels opaque, so nothing of the track shows through them.
+const Color kPanel{UiKit::kPanel.r, UiKit::kPanel.g, UiKit::kPanel.b, 1};
+const Color kWindow = UiKit::kPanel;
+const Color kTool = UiKit::kQuiet;
+const Color kAction = UiKit::kGood;
+const Color kField = UiKit::kEntry;
+const Color kHint = UiKit::kDim;
 
 // ---- 3D pieces --------------------------------------------------------------------------------
 
@@ -505,6 +507,9 @@ void BuildEditorScene(Engine& engine) {
     s.layout->status = s.statusBar->GetComponent<UiRect>();
     s.layout->camera = s.camera;
     s.layout->Arrange();
+    auto& script = s.root->AddComponent<EditorScriptCommands>();
+    script.editor = s.editor;
+    script.layout = s.layout;
     // The camera first (the editor takes it), then the level and the editor, then the panels.
     for (SceneObject* o : {s.rig, s.root, s.canvas, s.windows}) o->SetActive(true);
 }

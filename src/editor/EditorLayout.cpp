@@ -71,12 +71,10 @@ float EditorLayout::Flow(UiRect& panel) const {
     return -y + rowHeight;
 }
 
-void EditorLayout::PlaceCamera() const {
-    Camera* cam = camera.Get();
-    if (!cam) return;
+UiBox EditorLayout::GridArea() const {
     const ScreenState& s = Services::Of(engine()).screen;
-    // What the panels leave free, in screen pixels.
     UiBox free{{0, 0}, {float(s.width), float(s.height)}};
+    if (!palette || !tools || !status) return free;
     if (Tall()) {
         free.min.y = status->ScreenBox().max.y;
         free.max.y = tools->ScreenBox().min.y;
@@ -85,6 +83,14 @@ void EditorLayout::PlaceCamera() const {
         free.max.x = tools->ScreenBox().min.x;
         free.min.y = status->ScreenBox().max.y;
     }
+    return free;
+}
+
+void EditorLayout::PlaceCamera() const {
+    Camera* cam = camera.Get();
+    if (!cam) return;
+    const ScreenState& s = Services::Of(engine()).screen;
+    const UiBox free = GridArea();
     const glm::vec2 size = glm::max(free.size(), glm::vec2(1));
     // A tall window's grid is narrow: its cells are made larger for a finger, fewer rows show.
     const float rows = Tall() ? kTallRowsUp : kRowsUp;

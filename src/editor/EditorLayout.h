@@ -31,6 +31,8 @@ public:
     float gap = 6;
 
     bool Tall() const;
+    /// What the panels leave free for the grid, in screen pixels.
+    UiBox GridArea() const;
     /// Places everything for the current screen (done whenever its size changes).
     void Arrange();
 

@@ -1,0 +1,133 @@
+// The editor as a level maker uses it, played by UI scripts on the built program (headless, a
+// data folder of its own): a level painted from a new file, saved and read by `velvane info`,
+// opened again the same; undo and redo; the recovery copy of an editor that was left unsaved; a
+// test play that comes back to the row it reached; `cell` refusing a row off the screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ProgramRun.h"
+#include "level/LevelFile.h"
+#include "platform/Files.h"
+
+namespace fs = std::filesystem;
+using namespace velvane;
+
+namespace {
+
+// From the title to a new level in the editor.
+const std::string kNewLevel = "wait 2.5\ntap \"Play\"\nwait 1.5\ntap \"New\"\nwait 0.5\nexpect \"Level editor\"\n";
+
+/// A stroke over the cells of rows first..last, back and forth across each row, a frame at
+/// each end of a row (the cells between are painted as the pointer crosses them).
+std::string Stroke(int first, int last) {
+    std::string s = "cell 0 " + std::to_string(first) + "\npress\n";
+    for (int y = first; y <= last; ++y) {
+        const bool right = (y - first) % 2 == 0;
+        for (int x : {right ? 0 : 4, right ? 4 : 0}) s += "cell " + std::to_string(x) + " " + std::to_string(y) + "\nwait 0.02\n";
+    }
+    return s + "release\nwait 0.1\n";
+}
+std::string Tap(int x, int y) { return "cell " + std::to_string(x) + " " + std::to_string(y) + "\npress\nrelease\nwait 0.1\n"; }
+
+// Ground on rows 0..9, a hole at (2, 6), a low block at (1, 3), gems tried on 33 cells (30 kept),
+// named "Painted" and saved.
+const std::string kPaint = "tap \"Ground\"\ntap \"ground (tile 1)\"\n" + Stroke(0, 9) + "tap \"Erase\"\n" + Tap(2, 6) +
+                           "tap \"Enemies\"\ntap \"low block (object 1)\"\n" + Tap(1, 3) +
+                           "tap \"Items\"\ntap \"gem (object 100)\"\n" + Stroke(0, 6) +
+                           "tap \"Settings\"\ntap \"Name\"\ntype \"Painted\"\nkey Return\ntap \"Done\"\n";
+const std::string kSave = "tap \"Save\"\nwait 0.2\n";
+// From the title to the editor on the level "Painted".
+const std::string kReopen = "wait 2.5\ntap \"Play\"\nwait 1.5\ntap \"Painted\"\ntap \"Edit\"\nwait 0.5\n";
+
+class EditorScript : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("velvane-editor-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder / "data" / "levels");
+        std::ofstream(folder / "data" / "settings.json") << "{\"FirstStartDone\": 1}";  // no demo copy
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    testutil::ProgramRun Run(const std::vector<std::string>& args) const {
+        std::vector<std::string> all = args;
+        all.insert(all.end(), {"--data-dir", (folder / "data").string()});
+        return testutil::RunProgram(VELVANE_BINARY, all);
+    }
+    testutil::ProgramRun Script(const std::string& script) const {
+        const fs::path file = folder / "script.txt";
+        std::ofstream(file) << script << "quit\n";
+        return Run({"--headless", "--ui-script", file.string()});
+    }
+    std::string LevelFile() const { return (folder / "data" / "levels" / "level00000").string(); }
+    std::string DataText() const {
+        const auto blobs = LevelFile::Read(LevelFile());
+        return blobs ? LevelFile::DecodeText(blobs->data, "data") : "";
+    }
+
+    fs::path folder;
+};
+
+TEST_F(EditorScript, ALevelPaintedFromANewFileIsSavedReadByInfoAndOpensTheSame) {
+    const auto paint = Script(kNewLevel + kPaint + "expect \"Gems 30/30\"\n" + kSave);
+    ASSERT_EQ(paint.code, 0) << paint.err;
+    const auto info = Run({"info", LevelFile()});
+    ASSERT_EQ(info.code, 0) << info.err;
+    const nlohmann::json j = nlohmann::json::parse(info.out);
+    EXPECT_EQ(j["name"], "Painted");
+    EXPECT_EQ(j["length"], 10.0) << "the last ground row + 1";
+    EXPECT_EQ(j["gems"], 30);
+    EXPECT_EQ(j["rows"], 10);
+
+    const auto reopen = Script(kReopen + "expect \"Gems 30/30\"\ncell 2 6\nwait 0.1\nexpect \"hole\"\n"
+                               "cell 1 3\nwait 0.1\nexpect \"low block (object 1)\"\ncell 4 9\nwait 0.1\n"
+                               "expect \"ground (tile 1)\"\n");
+    EXPECT_EQ(reopen.code, 0) << reopen.err;
+}
+
+TEST_F(EditorScript, UndoAndRedoComeBackToTheExactGrid) {
+    ASSERT_EQ(Script(kNewLevel + kPaint + kSave).code, 0);
+    // Saved once more as opened (cells read from a file are written with all their fields).
+    ASSERT_EQ(Script(kReopen + kSave).code, 0);
+    const std::string painted = DataText();
+    ASSERT_FALSE(painted.empty());
+    // More painting, undone, redone and undone again: the same grid is saved.
+    const auto run = Script(kReopen + "tap \"Enemies\"\ntap \"low block (object 1)\"\n" + Stroke(7, 8) +
+                            "key Ctrl+Z\nkey Ctrl+Y\nexpect \"Redone\"\ntap \"Undo\"\n" + kSave);
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(DataText(), painted);
+}
+
+TEST_F(EditorScript, AnEditorLeftUnsavedOffersItsRecoveryCopy) {
+    ASSERT_EQ(Script(kNewLevel + kPaint + kSave).code, 0);
+    const std::string saved = DataText();
+    // Rows 10 and 11 painted, half a minute of editing, then the editor goes without a save.
+    const auto left = Script(kReopen + "tap \"Ground\"\ntap \"ground (tile 1)\"\n" + Stroke(10, 10) + "wait 31\n");
+    ASSERT_EQ(left.code, 0) << left.err;
+    EXPECT_EQ(DataText(), saved) << "the level file is as it was saved";
+    const auto back = Script(kReopen + "expect \"recovery copy\"\ntap \"Restore\"\ncell 3 10\nwait 0.1\n"
+                             "expect \"ground (tile 1)\"\n" + kSave);
+    ASSERT_EQ(back.code, 0) << back.err;
+    EXPECT_NE(DataText(), saved);
+    EXPECT_TRUE(fs::is_empty(folder / "data" / "recovery")) << "the save removed the copy";
+}
+
+TEST_F(EditorScript, ATestPlayComesBackToTheRowItReached) {
+    // Row 7 erased across the track: the ball falls there, and the result panel's "Back" returns
+    // to the editor scrolled to it, so row 14 is on screen (from row 0 it is not).
+    const std::string hole = "tap \"Ground\"\ntap \"Erase\"\ncell 0 7\npress\ncell 4 7\nwait 0.02\nrelease\nwait 0.1\n";
+    const auto run = Script(kNewLevel + kPaint + hole + "cell 2 14\n");
+    EXPECT_EQ(run.code, 3);
+    EXPECT_NE(run.err.find("row 14 is not on screen (rows 0 to"), std::string::npos) << run.err;
+    const auto trip = Script(kNewLevel + kPaint + hole + "tap \"Test play\"\nwait 1\npointer 640 400\npress\nrelease\n"
+                             "wait 5\ntap \"Back\"\nwait 1\nexpect \"Level editor\"\ncell 2 14\n");
+    EXPECT_EQ(trip.code, 0) << trip.err;
+}
+
+}  // namespace
