@@ -8,8 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "content/EditorScene.h"
-#include "content/PlayScene.h"
+#include "content/Scenes.h"
 #include "core/MainValues.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -19,6 +18,7 @@
 #include "platform/backends/sdlAudio.h"
 #include "platform/backends/sdlGameWindow.h"
 #include "runtime/LevelLoader.h"
+#include "ui/PlayerOptions.h"
 
 namespace velvane {
 
@@ -93,9 +93,10 @@ int RunEdit(const AppOptions& options) {
     auto audio = SdlAudioSystem::Open(audioError);
     if (!audio->hasDevice()) Log::Warning("no sound: " + audioError);
     Services::Of(engine).SetAudioSystem(std::move(audio));
-    RegisterPlayScene(engine);
-    RegisterEditorScene(engine);
-    engine.RegisterScene(0, [&window](Engine&) { window->Close(); });  // the menus are not in this window yet
+
+    Services& services = Services::Of(engine);
+    services.screen.fullScreen = PlayerOptions::Fullscreen();
+    RegisterScenes(engine);  // the menus, the test plays and the editor, all in this window
 
     engine.LoadSceneNow(2);
     const auto frame = [&] { engine.Frame(window->FrameSeconds()); };
@@ -109,7 +110,8 @@ int RunEdit(const AppOptions& options) {
     }
     if (run.width > 0) window->sdl().SetSize(run.width, run.height);
     window->RestartStats();
-    while (open && (!scripted || engine.time.time < run.seconds)) open = window->Frame(engine, frame);
+    while (open && !services.quitRequested && (!scripted || engine.time.time < run.seconds))
+        open = window->Frame(engine, frame);
     if (options.stats) {
         std::printf("%s\n", window->stats().Summary(window->facts(), loadMs).dump().c_str());
         std::fflush(stdout);
