@@ -80,11 +80,13 @@ void Editor1::PaintAlong(glm::ivec2 from, glm::ivec2 to) {
 
 void Editor1::PressCell(int x, int y) {
     if (x < 0 || x >= kColumns || y < 0 || y >= kRows || canBuild == kNothing) return;
-    if (placementIndex == 0) {
-        Erase(x, y);
-        return;
-    }
-    Place(x, y);
+    // A press outside a stroke is a step of its own.
+    const bool ownStep = !StepOpen() && canBuild <= kItems;
+    if (ownStep) BeginStep(placementIndex == 0 ? "Erase" : "Paint");
+    if (placementIndex == 0) Erase(x, y);
+    else Place(x, y);
+    if (ownStep) CommitStep();
+    if (placementIndex == 0) return;
     if (!HasGround(x, y)) return;
     if (customCheck.Running() && CustomCheckX == x && CustomCheckY == y) return;
     StartCheck(x, y);

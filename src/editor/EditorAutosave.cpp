@@ -51,7 +51,8 @@ void EditorAutosave::Update() {
 bool EditorAutosave::WriteNow() {
     Editor1* e = editor.Get();
     const std::string path = MainValues::levelPath;
-    if (!e || !HasFilePath(path)) return false;
+    // Only what the file does not hold yet: an editor left right after a save offers nothing.
+    if (!e || !HasFilePath(path) || !e->history.Unsaved()) return false;
     editing = 0;
     writtenRevision = e->history.Revision();
     try {

@@ -24,8 +24,9 @@ public:
     Ref<SceneObject> offerWindow;  // the offer to restore, shown when a newer copy is found
     Ref<Label> offerText;
 
-    /// Writes the recovery copy now (nothing for a level without a file path yet). Returns
-    /// whether it wrote; a failure is logged and shown, and loses nothing.
+    /// Writes the recovery copy now, when the level holds edits its file does not (nothing for
+    /// a level without a file path yet). Returns whether it wrote; a failure is logged and
+    /// loses nothing.
     bool WriteNow();
     /// Shows the offer when the level's recovery copy is newer than its file.
     bool CheckForCopy();

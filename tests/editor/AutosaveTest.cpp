@@ -84,9 +84,10 @@ TEST_F(Autosave, AnOlderCopyIsNotOffered) {
     Open();
     const std::string path = MainValues::levelPath;
     Paint(3);
-    Saver()->WriteNow();
-    ASSERT_TRUE(editor->SaveLevel(Editor1::kStay));  // removes it; write an old one by hand
-    Saver()->WriteNow();
+    ASSERT_TRUE(editor->SaveLevel(Editor1::kStay));
+    EXPECT_FALSE(Saver()->WriteNow()) << "nothing unsaved: no copy";
+    Paint(5);
+    ASSERT_TRUE(Saver()->WriteNow());  // a copy, then made older than the file by hand
     const auto copy = RecoveryFile::PathFor(path);
     std::filesystem::last_write_time(copy, std::filesystem::last_write_time(path) - std::chrono::seconds(60));
     engine.reset();
