@@ -116,6 +116,10 @@ void BM_PaintStroke50Cells(benchmark::State& state) {
     }
     state.counters["max_frame_ms"] = slowest;
     state.counters["mean_frame_ms"] = total / frames;
+    int painted = 0;  // of the last stroke: all 50 cells
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 5; ++x) painted += e.editor->CellAt(x, y).ID != 0;
+    state.counters["cells_painted"] = painted;
 }
 BENCHMARK(BM_PaintStroke50Cells)->Unit(benchmark::kMillisecond)->Iterations(20);
 
