@@ -8,6 +8,7 @@
 #include "app/AppOptions.h"
 #include "app/LevelTools.h"
 #include "app/PlayCommand.h"
+#include "app/VerifyCommand.h"
 #include "app/WindowPlay.h"
 #include "platform/CommandLine.h"
 #include "platform/Files.h"
@@ -62,6 +63,7 @@ int RunApp(int argc, char** argv) {
     if (options.command == "unpack") return RunUnpack(options.operands);
     if (options.command == "pack") return RunPack(options.operands);
     if (options.command == "info") return RunInfo(options.operands);
+    if (options.command == "verify") return RunVerify(options);
     return NotInThisBuild(options);
 }
 

@@ -16,7 +16,7 @@ namespace velvane {
 namespace {
 
 // Options that take a value: the next argument is always their value.
-const char* const kValueOptions[] = {"data-dir", "steer", "fps", "start-row", "seed", "max-seconds", "screenshot"};
+const char* const kValueOptions[] = {"data-dir", "steer", "fps", "start-row", "seed", "max-seconds", "screenshot", "out"};
 
 bool TakesValue(const std::string& name) {
     for (const char* v : kValueOptions)
@@ -96,6 +96,8 @@ const std::vector<CommandShape>& Commands() {
          "play LEVEL [--headless] [--steer FILE] [--fps N] [--start-row R] [--seed S] [--max-seconds T] "
          "[--screenshot FILE.png] [--stats]",
          "play one level in a window (or --headless: prints one JSON result)"},
+        {"verify", 1, 1, "verify LEVEL [--start-row R] [--json] [--out STEER.txt] [--max-seconds T]",
+         "search a steering that wins the level (headless): shows it can be beaten"},
         {"edit", 0, 1, "edit [LEVEL]", "open the level editor"},
         {"pack", 2, 2, "pack DIR LEVEL", "make a level file from Header.txt, Events.txt, Data.txt [and music.mp3]"},
         {"unpack", 2, 2, "unpack LEVEL DIR", "write a level's texts (and music.mp3) into a folder"},
@@ -223,7 +225,10 @@ std::string HelpText() {
                    {"--fps N", "frames per simulated second of a headless or scripted run (60)"},
                    {"--start-row R", "start the run at row R (0)"},
                    {"--seed S", "the seed of the game's random numbers (1)"},
-                   {"--max-seconds T", "end the run after T simulated seconds (headless: 600)"},
+                   {"--max-seconds T", "end the run after T simulated seconds (headless: 600);\n"
+                                       "verify: give up the search after T seconds (60)"},
+                   {"--out FILE", "verify: write the winning steering to FILE (a --steer file)"},
+                   {"--json", "verify: print the result as one JSON object"},
                    {"--screenshot FILE.png", "the run's last frame as a PNG file (--steer, --max-seconds and\n"
                                              "--screenshot make a window run scripted, as --headless is)"},
                    {"--stats", "at the end of a window run, one JSON line: draw calls, triangles and\n"
