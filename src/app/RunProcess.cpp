@@ -20,6 +20,8 @@ namespace {
 /// further on, where a state is made again from the copy before it when needed.
 bool KeepsCopyAt(int pause) { return pause <= 32 ? (pause & (pause - 1)) == 0 : pause % 32 == 0; }
 
+std::vector<SteerPoint>& Steering();
+
 /// Frames until the ball reaches `pauseZ`, the run is won or lost, or the clock runs out.
 RunReportMessage RunTo(const RunTreeParts& parts, float pauseZ) {
     HeadlessPlay& play = parts.play;
@@ -40,7 +42,7 @@ RunReportMessage RunTo(const RunTreeParts& parts, float pauseZ) {
         }
         if (p.z >= pauseZ) {
             r.kind = int(RunStop::Kind::paused);
-            r.key = StateFingerprint(play, parts.buttons);
+            r.key = StateFingerprint(play, parts.buttons, Steering());
             return r;
         }
         if (play.engine().time.time >= parts.maxSeconds) {

@@ -112,12 +112,13 @@ ButtonLog::ButtonLog(const HeadlessPlay& play) {
     });
 }
 
-std::uint64_t StateFingerprint(const HeadlessPlay& play, const ButtonLog& buttons) {
+std::uint64_t StateFingerprint(const HeadlessPlay& play, const ButtonLog& buttons, std::span<const SteerPoint> steering) {
     const PlayScene& s = play.scene();
     const GameEvents& ball = *s.ball;
     const ProgressTracking& tracking = *s.tracking;
     const glm::vec3 p = ball.transform().position();
     Hash h;
+    h.Add(p.z);
     h.AddCoarse(p.x, 0.1f);
     h.AddCoarse(p.y, 0.1f);
     h.AddCoarse(tracking.smooth[0], 1.0f);
@@ -126,6 +127,11 @@ std::uint64_t StateFingerprint(const HeadlessPlay& play, const ButtonLog& button
     for (std::uint8_t v : {ball.isJumping, ball.jumpingHeight, ball.isYinxing, ball.isQingxieL, std::uint8_t(ball.Safe)})
         h.Add(std::uint64_t(v));
     for (float v : {ball.jumpStart, ball.smalljumpStart, ball.yinxingStart, ball.qingxieLStart, ball.qdeg}) h.Add(v);
+    for (const SteerPoint& point : steering)
+        if (point.row > p.z) {
+            h.Add(point.row);
+            h.Add(point.x);
+        }
 
     const int from = RoundToInt(p.z) - 1;  // the row behind still carries the ball
     for (int c = 0; c < GroundMap::columns; ++c) h.AddBytes(RowsFrom(ball.i, ball.i.Index(c, 0), from));

@@ -3,6 +3,7 @@
 // the rows where lane choices matter), and a fingerprint of the run's state when it is paused,
 // so that two runs that got into the same state by different steerings are searched once.
 #include <cstdint>
+#include <span>
 
 #include "app/PlayCommand.h"
 #include "level/TrackFacts.h"
@@ -27,10 +28,10 @@ private:
 };
 
 /// The state of a paused run as far as its future goes: the ball's place, sideways motion and
-/// airborne motion, the camera rig, the maps from the row behind the ball to the end (pickups,
-/// which change nothing, left out), the random-lane map, the random numbers still to come and
-/// the buttons pressed. Positions and speeds are compared to a tenth, so runs that settled in
-/// the same lane agree.
-std::uint64_t StateFingerprint(const HeadlessPlay& play, const ButtonLog& buttons);
+/// airborne motion, the camera rig, the steering lines still ahead of the ball, the maps from
+/// the row behind the ball to the end (pickups, which change nothing, left out), the
+/// random-lane map, the random numbers still to come and the buttons pressed. Sideways
+/// positions and speeds are compared to a tenth, so runs that settled in the same lane agree.
+std::uint64_t StateFingerprint(const HeadlessPlay& play, const ButtonLog& buttons, std::span<const SteerPoint> steering);
 
 }  // namespace velvane

@@ -23,6 +23,9 @@ bool IsActingObject(std::int32_t id) {
 /// Tile IDs that differ only in their look count as one.
 std::int32_t TileKind(std::int32_t id) { return id == 2 || id == 4 ? 1 : id; }
 
+/// The floor tile's floor is floor.
+std::uint8_t GroundKind(std::uint8_t v) { return v == kFloorTile ? std::uint8_t(kFloor) : v; }
+
 /// Pickups change nothing for the ball's survival.
 std::uint8_t ObstacleKind(std::uint8_t v) { return v == kGem || v == kCrown || v == kBox ? std::uint8_t(kEmpty) : v; }
 
@@ -43,7 +46,7 @@ std::string RowSignature(const TrackFacts& f, int row) {
         if (cell && IsActingObject(cell->enemyID)) s += std::to_string(cell->enemyID) + ":" + cell->enemyArgs;
         s += ";";
     }
-    for (int c = 0; c < GroundMap::columns; ++c) s += char(GroundAt(f, c, row));
+    for (int c = 0; c < GroundMap::columns; ++c) s += char(GroundKind(GroundAt(f, c, row)));
     for (int layer = 0; layer < ObstacleMap::layers; ++layer)
         for (int c = 0; c < ObstacleMap::columns; ++c) s += char(ObstacleKind(ObstacleAt(f, layer, c, row)));
     return s;

@@ -14,6 +14,8 @@ namespace {
 // row and settles in well under two; faster levels need proportionally longer leads.
 constexpr float kLeadsAtUsualSpeed[] = {1.5f, 1.0f, 0.75f, 0.5f, 0.25f};
 constexpr float kUsualSpeed = 8;
+// Rows after a turn at which the ball, at the usual speed, is over the next lane's edge.
+constexpr float kCrossingAtUsualSpeed = 0.3f;
 // Rows beyond a stretch that still weigh in when lanes are ordered.
 constexpr int kLookBeyond = 6;
 
@@ -22,6 +24,7 @@ constexpr int kLookBeyond = 6;
 SteeringPlan::SteeringPlan(const TrackFacts& f) : facts(f), decisions(DecisionRows(f)) {
     const float scale = Clamp(f.speed / kUsualSpeed, 0.5f, 4.0f);
     for (float lead : kLeadsAtUsualSpeed) leads.push_back(lead * scale);
+    crossing = kCrossingAtUsualSpeed * scale;
 }
 
 std::vector<SteerChoice> SteeringPlan::ChoicesAt(int depth, const RunPlace& place, const DeathCells& deaths) const {
@@ -47,10 +50,9 @@ std::vector<SteerChoice> SteeringPlan::ChoicesAt(int depth, const RunPlace& plac
             for (float lead : leads) {
                 const float from = float(row) - lead;
                 if (from <= after) continue;
-                // Mostly over in its new lane half a row after the turn: the rows it is there
-                // before the decision row must carry it.
+                // The rows it is in the new lane before the decision row must carry it.
                 bool carried = true;
-                for (int r = RoundToInt(from + 0.5f); r < row && carried; ++r) carried = LaneCarries(facts, lane, r, deaths);
+                for (int r = RoundToInt(from + crossing); r < row && carried; ++r) carried = LaneCarries(facts, lane, r, deaths);
                 (carried ? l.choices : risky).push_back({lane, true, from});
                 l.safe = l.safe || carried;
             }
@@ -75,9 +77,11 @@ RunPlace SteeringPlan::After(const RunPlace& place, const SteerChoice& choice) {
 float SteeringPlan::PauseFor(int depth, const RunPlace& place) const {
     if (depth >= Count()) return kNoPause;
     // A run stops at the first frame that reaches its pause, so the pause keeps a frame's
-    // advance (and a margin) before the earliest turn.
+    // advance (and a margin) before the earliest turn. It does not wait for a turn of the run
+    // still to come: so every run pauses for a decision row at the same moment, and states can
+    // be compared.
     const float earliest = float(decisions[std::size_t(depth)]) - leads.front();
-    return std::max({earliest - facts.RowsPerFrame() - 0.05f, place.lastTurn, place.z});
+    return std::max(earliest - facts.RowsPerFrame() - 0.05f, place.z);
 }
 
 }  // namespace velvane

@@ -48,8 +48,9 @@ public:
     /// The place of a run that took `choice` (its z is the z it was paused at).
     static RunPlace After(const RunPlace& place, const SteerChoice& choice);
     /// The ball's z at which a run at `place` pauses for decision `depth`: before the earliest
-    /// turn of that row, but not before its own last turn or its z. kNoPause past the last
-    /// decision: the run goes on to its end.
+    /// turn of that row, and not before its z; a turn of its own may still be ahead of it then.
+    /// Every run pauses for one decision row in the same frame. kNoPause past the last decision:
+    /// the run goes on to its end.
     float PauseFor(int depth, const RunPlace& place) const;
     /// The leads (rows before a decision row) at which turns are tried, earliest first.
     const std::vector<float>& TurnLeads() const { return leads; }
@@ -58,6 +59,7 @@ private:
     TrackFacts facts;
     std::vector<int> decisions;
     std::vector<float> leads;
+    float crossing = 0;  // rows from a turn to the next lane
 };
 
 }  // namespace velvane

@@ -114,6 +114,7 @@ private:
                 Remake(id);
                 continue;
             }
+            if (id == remade) remade = -1;
             const std::optional<SteerChoice> choice = NextChoice(n);
             if (n.tried.size() >= n.choices) frontier.erase(frontier.begin());
             if (choice) Branch(id, *choice);
@@ -187,6 +188,7 @@ private:
         n.run = report.node;
         n.generation = task.generation;
         kept.insert({n.depth, task.node});
+        remade = task.node;  // kept until it is branched, whatever the limit
         Queue(task.node);
     }
 
@@ -246,12 +248,14 @@ private:
         return path;
     }
 
+    /// The furthest death (at one z, the leftmost column, whatever order the branches end in).
     void NoteFurthest(const RunStop& stop) {
-        if (haveFurthest && stop.z <= result.z) return;
+        const int column = RoundToInt(stop.x + float(kMiddleLane));
+        if (haveFurthest && (stop.z < result.z || (stop.z == result.z && column >= result.column))) return;
         haveFurthest = true;
         result.z = stop.z;
         result.row = RoundToInt(stop.z);
-        result.column = RoundToInt(stop.x + float(kMiddleLane));
+        result.column = column;
         result.reason = stop.kind == RunStop::Kind::dead ? stop.cause : "timeout";
     }
 
@@ -266,11 +270,9 @@ private:
     /// Past the limit the shallowest kept runs go first: the search comes back to them last.
     /// The root stays, as every state can be made again from it.
     void KeepWithinLimit() {
-        while (int(kept.size()) > std::max(1, limits.maxPaused)) {
-            auto shallowest = kept.begin();
-            if (shallowest->second == 0) ++shallowest;
-            if (shallowest == kept.end()) break;
-            ReleaseRun(shallowest->second);
+        for (auto it = kept.begin(); int(kept.size()) > std::max(1, limits.maxPaused) && it != kept.end();) {
+            const int id = (it++)->second;
+            if (id != 0 && id != remade) ReleaseRun(id);
         }
     }
 
@@ -286,6 +288,7 @@ private:
     std::unordered_set<std::uint64_t> seen;
     DeathCells deaths;
     int nextTicket = 0;
+    int remade = -1;  // a state just made again, not yet branched
     bool done = false;
     bool haveFurthest = false;
     SearchResult result;
