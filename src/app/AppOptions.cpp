@@ -96,12 +96,12 @@ const std::vector<CommandShape>& Commands() {
          "play LEVEL [--headless] [--steer FILE] [--fps N] [--start-row R] [--seed S] [--max-seconds T] "
          "[--screenshot FILE.png] [--stats]",
          "play one level in a window (or --headless: prints one JSON result)"},
-        {"verify", 1, 1, "verify LEVEL [--start-row R] [--json] [--out STEER.txt] [--max-seconds T]",
-         "search a steering that wins the level (headless): shows it can be beaten"},
         {"edit", 0, 1, "edit [LEVEL]", "open the level editor"},
         {"pack", 2, 2, "pack DIR LEVEL", "make a level file from Header.txt, Events.txt, Data.txt [and music.mp3]"},
         {"unpack", 2, 2, "unpack LEVEL DIR", "write a level's texts (and music.mp3) into a folder"},
         {"info", 1, 1, "info LEVEL", "print a level's header and counts as JSON (and check the whole file)"},
+        {"verify", 1, 1, "verify LEVEL [--start-row R] [--json] [--out STEER.txt] [--max-seconds T]",
+         "search a steering that wins the level (headless): shows it can be beaten"},
     };
     return commands;
 }
