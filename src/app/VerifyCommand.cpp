@@ -1,7 +1,7 @@
 #include "app/VerifyCommand.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -17,16 +17,11 @@ constexpr int kNotBeatable = 3;
 // What `velvane play --headless` allows a run without --max-seconds.
 constexpr double kPlayDefaultSeconds = 600;
 
-/// The shortest decimal that reads back as `v`.
-double Shortest(float v) {
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, v);
-    double d = 0;
-    std::from_chars(text, written.ptr, d);
-    return d;
+/// A figure for the result object, to the given number of decimals.
+double Rounded(double v, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return double(std::llround(v * scale)) / scale;
 }
-
-double Tenths(double seconds) { return double(std::llround(seconds * 10)) / 10; }
 
 struct VerifyRequest {
     PlaySettings play;
@@ -58,7 +53,8 @@ std::string Note(const VerifyReport& report) {
 }
 
 std::string Where(const SearchResult& s) {
-    return "row " + std::to_string(s.row) + " (column " + std::to_string(s.column) + ": " + s.reason + ")";
+    const char* what = s.reason == "hit" ? "is hit" : s.reason == "fall" ? "falls" : "runs out of time";
+    return "row " + std::to_string(s.row) + " (column " + std::to_string(s.column) + "), where the ball " + what;
 }
 
 void PrintText(const VerifyReport& report, const std::optional<std::string>& steerFile) {
@@ -111,12 +107,12 @@ nlohmann::ordered_json ToJson(const VerifyReport& report, const std::optional<st
         j["column"] = s.column;
         j["search"] = s.proven ? "proven" : "gave up";
     }
-    j["seconds"] = Tenths(s.seconds);
+    j["seconds"] = Rounded(s.seconds, 1);
     j["runs"] = s.runs;
     j["seed"] = report.play.seed;
-    j["fps"] = Shortest(report.play.fps);
-    j["startRow"] = Shortest(report.play.startRow);
-    if (s.beatable) j["playSeconds"] = Shortest(report.playSeconds);
+    j["fps"] = Rounded(report.play.fps, 3);
+    j["startRow"] = Rounded(report.play.startRow, 3);
+    if (s.beatable) j["playSeconds"] = Rounded(report.playSeconds, 3);
     return j;
 }
 
