@@ -20,7 +20,11 @@ namespace {
 /// further on, where a state is made again from the copy before it when needed.
 bool KeepsCopyAt(int pause) { return pause <= 32 ? (pause & (pause - 1)) == 0 : pause % 32 == 0; }
 
-std::vector<SteerPoint>& Steering();
+/// The process's steering so far (every process of the tree has its own).
+std::vector<SteerPoint>& Steering() {
+    static std::vector<SteerPoint> steering;
+    return steering;
+}
 
 /// Frames until the ball reaches `pauseZ`, the run is won or lost, or the clock runs out.
 RunReportMessage RunTo(const RunTreeParts& parts, float pauseZ) {
@@ -51,12 +55,6 @@ RunReportMessage RunTo(const RunTreeParts& parts, float pauseZ) {
         }
         play.Frame();
     }
-}
-
-/// The process's steering so far (every process of the tree has its own).
-std::vector<SteerPoint>& Steering() {
-    static std::vector<SteerPoint> steering;
-    return steering;
 }
 
 void AddTurn(HeadlessPlay& play, const LaneTurn& turn) {

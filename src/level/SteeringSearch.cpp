@@ -63,7 +63,7 @@ public:
         while (!done) {
             Dispatch();
             if (tasks.empty()) {
-                result.proven = true;  // every choice of every state was tried
+                result.proven = !incomplete;  // every choice of every state was tried
                 break;
             }
             const double left = limits.maxSeconds - Elapsed();
@@ -181,7 +181,9 @@ private:
 
     void Remade(const Task& task, const BranchingRuns::Report& report) {
         if (report.stop.kind != RunStop::Kind::paused || report.node < 0) {
-            At(task.node).tried.resize(At(task.node).choices);  // it cannot be made again: its choices are lost
+            // It cannot be made again: its choices are given up, and nothing is proven.
+            At(task.node).choices = At(task.node).tried.size();
+            incomplete = true;
             return;
         }
         TreeNode& n = At(task.node);
@@ -290,6 +292,7 @@ private:
     int nextTicket = 0;
     int remade = -1;  // a state just made again, not yet branched
     bool done = false;
+    bool incomplete = false;  // choices were given up
     bool haveFurthest = false;
     SearchResult result;
 };
