@@ -11,6 +11,7 @@
 #include "app/LevelTools.h"
 #include "app/PlayCommand.h"
 #include "app/UiScriptRun.h"
+#include "app/VerifyCommand.h"
 #include "app/WindowGame.h"
 #include "core/MainValues.h"
 #include "platform/CommandLine.h"
@@ -80,6 +81,7 @@ int RunApp(int argc, char** argv) {
     if (options.command == "unpack") return RunUnpack(options.operands);
     if (options.command == "pack") return RunPack(options.operands);
     if (options.command == "info") return RunInfo(options.operands);
+    if (options.command == "verify") return RunVerify(options);
     return NotInThisBuild(options);
 }
 

@@ -30,7 +30,8 @@ Color Hex(const nlohmann::json& record, const char* key, Color fallback) {
 std::vector<ThumbnailPalette> ThemePalettes() {
     std::vector<ThumbnailPalette> out;
     try {
-        for (const nlohmann::json& t : AssetPath::ReadJson("themes.json").at("themes")) {
+        const nlohmann::json table = AssetPath::ReadJson("themes.json");  // kept: the loop walks into it
+        for (const nlohmann::json& t : table.at("themes")) {
             ThumbnailPalette p;
             const Color fog = Hex(t, "FogColor", p.hole);
             p.hole = Color::Lerp(Color::black, fog, 0.3f);
