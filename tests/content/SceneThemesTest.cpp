@@ -3,6 +3,7 @@
 // them; the backdrop draws with the themed backdrop materials and keeps pace with the camera.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -182,6 +183,30 @@ TEST(MidGroundStrip, KeepsItsPiecesAroundTheCameraAndEachStretchTheSame) {
     EXPECT_NE(start, far);
     EXPECT_EQ(placed(0), start);
     EXPECT_EQ(placed(-40), placed(-40));
+}
+
+// A level with an absurd speed takes the camera out to where no slot number fits an integer:
+// the pieces stay where they were instead of being thrown somewhere.
+TEST(MidGroundStrip, ACameraBeyondEverySlotLeavesThePiecesInPlace) {
+    Engine engine;
+    SceneObject& camera = engine.CreateObject("camera");
+    SceneObject& root = engine.CreateObject("strip");
+    auto& strip = root.AddComponent<MidGroundStrip>();
+    strip.follow = &camera;
+    for (int i = 0; i < 3; ++i) strip.pieces.emplace_back(&engine.CreateObject("piece", &root));
+    engine.Frame();
+    auto positions = [&] {
+        std::vector<glm::vec3> out;
+        for (const Ref<SceneObject>& p : strip.pieces) out.push_back(p->transform.localPosition);
+        return out;
+    };
+    const auto before = positions();
+    for (float z : {1e30f, -1e30f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(z);
+        camera.transform.localPosition.z = z;
+        engine.Frame();
+        EXPECT_EQ(positions(), before);
+    }
 }
 
 }  // namespace
