@@ -8,7 +8,7 @@
 // fuzzer would almost never reach the game), read by the play scene's own plain-text load:
 //   byte 0    seed of the random source
 //   byte 1    start options: bit 0 "invencible", bit 1 "no-hud", bit 2 "show-fps"
-//   byte 2    start row / 2
+//   bytes 2-3 start row, low byte first, modulo the grid's 8192 rows
 //   then      steering NUL header NUL events NUL data
 // Steering byte i (counted from 0) steers the ball from row start + 4 i on to the world x
 // ((byte - 1) % 41 - 20) / 10, from -2 to 2. scripts/make-fuzz-play-seeds writes this form.
@@ -32,6 +32,7 @@
 #include <unistd.h>
 
 #include "app/PlayCommand.h"
+#include "core/Globals.h"
 #include "core/NumberFormat.h"
 #include "level/GZip.h"
 #include "level/LevelData.h"
@@ -48,7 +49,7 @@ namespace {
 
 constexpr float kFps = 60;
 constexpr int kFrames = 240;          // four seconds of game time: some 30 rows at speed 8
-constexpr size_t kSettingsBytes = 3;  // seed, start options, start row
+constexpr size_t kSettingsBytes = 4;  // seed, start options, start row
 constexpr int kSteerRows = 4;         // rows per steering byte
 
 struct FuzzInput {
@@ -89,7 +90,7 @@ FuzzInput Read(const uint8_t* data, size_t size, const std::string& folder) {
     if (data[1] & 1) s.startOptions.push_back("invencible");
     if (data[1] & 2) s.startOptions.push_back("no-hud");
     if (data[1] & 4) s.startOptions.push_back("show-fps");
-    s.startRow = float(2 * data[2]);
+    s.startRow = float((data[2] | data[3] << 8) % GlobalValues::kMaxRows);
     const std::string_view rest(reinterpret_cast<const char*>(data) + kSettingsBytes, size - kSettingsBytes);
     const auto sections = Sections(rest, 4);
     s.steering = Steering(sections[0], s.startRow);
