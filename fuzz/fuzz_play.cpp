@@ -17,7 +17,6 @@
 // the engine or a routine catches and logs (a component cut off in the middle of its work).
 // Only a level that does not load may end with an exception, and then only with one of the
 // level texts' documented errors.
-#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
