@@ -56,6 +56,12 @@ struct FuzzInput {
     std::string header, events, data;
 };
 
+/// FUZZ_PLAY_VERBOSE set: each input's result on stderr (what a seed or a found input does).
+bool Verbose() {
+    static const bool verbose = std::getenv("FUZZ_PLAY_VERBOSE") != nullptr;
+    return verbose;
+}
+
 /// The pieces of `text` between NUL bytes; the missing last ones empty.
 std::vector<std::string_view> Sections(std::string_view text, size_t count) {
     std::vector<std::string_view> out;
@@ -99,12 +105,6 @@ FuzzInput Read(const uint8_t* data, size_t size, const std::string& folder) {
     return in;
 }
 
-/// FUZZ_PLAY_VERBOSE set: each input's result on stderr (what a seed or a found input does).
-bool Verbose() {
-    static const bool verbose = std::getenv("FUZZ_PLAY_VERBOSE") != nullptr;
-    return verbose;
-}
-
 /// The per-process folder the texts are written to (the data folder too: workers run side by side).
 const std::string& Folder() {
     static const std::string folder = "/dev/shm/velvane-fuzz-play-" + std::to_string(getpid());
@@ -128,7 +128,8 @@ bool Decodable(const std::string& folder) {
     try {
         (void)LevelData::DecodeForEditor(Files::ReadText(folder + "/Data.txt"));
         (void)LevelEvents::Decode(Files::ReadText(folder + "/Events.txt"));
-    } catch (const FormatError&) {
+    } catch (const FormatError& e) {
+        if (Verbose()) std::fprintf(stderr, "fuzz_play: the texts do not decode: %s\n", e.what());
         return false;
     }
     return true;
@@ -202,10 +203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteText(Folder() + "/Header.txt", in.header);
     WriteText(Folder() + "/Events.txt", in.events);
     WriteText(Folder() + "/Data.txt", in.data);
-    if (!Decodable(Folder())) {
-        if (Verbose()) std::fprintf(stderr, "fuzz_play: the texts do not decode\n");
-        return 0;
-    }
+    if (!Decodable(Folder())) return 0;
 
     ExceptionWatch watch;
     Subscription plainText;
