@@ -68,13 +68,12 @@ void BuildThemeList(const Ui& ui, SceneObject& window, EditorThemeSettings& w, c
     for (size_t n = 0; n < themes.ThemesSettings.size(); ++n) {
         const ThemeSettings& t = themes.ThemesSettings[n];
         const glm::vec2 at{-170 + float(n % 3) * 170, 150 - float(n / 3) * 130};
-        Button& picture = PlacedAction(ui, list, t.name, Color::white, [ref, n] { if (ref) ref->ChangeTheme(int(n)); },
-                                       at + glm::vec2(0, 12), {150, 84});
-        Image* image = picture.GetComponent<Image>();
-        image->sprite = t.General;
-        if (Label* caption = picture.GetComponentInChildren<Label>()) caption->SetText("");
+        // The picture is the button, its name below it (words on a texture would not read).
+        Image& image = UiKit::Panel(list, t.name, UiKit::Anchored({0.5f, 0.5f}, at + glm::vec2(0, 12), {150, 84}), Color::white);
+        image.sprite = t.General;
+        image.gameObject().AddComponent<Button>().onClick.AddListener([ref, n] { if (ref) ref->ChangeTheme(int(n)); });
         PlacedText(ui, list, t.name + " caption", {160, 24}, 15, t.name, at + glm::vec2(0, -44), TextAlignment::MiddleCenter);
-        w.themes.push_back({t.name, image});
+        w.themes.push_back({t.name, &image});
     }
     PlacedAction(ui, list, "Back", kTool, [l = Ref<SceneObject>(&list)] { if (l) l->SetActive(false); }, {0, -235});
     list.SetActive(false);

@@ -49,8 +49,9 @@ void EditorLayout::Arrange() {
     const float used = Flow(*t);
     if (Tall()) t->sizeDelta.y = used + gap;
     if (UiRect* line = timeline.Get()) {
-        // Between the status bar and the tools (tall) or the top (wide), against the right side.
-        const float bottom = Tall() ? kTallPaletteHeight + kStatusHeight : kStatusHeight;
+        // Against the grid's right side: from the bottom (wide) or the status bar (tall) to the
+        // top or the tools.
+        const float bottom = Tall() ? kTallPaletteHeight + kStatusHeight : 0;
         const float top = Tall() ? t->sizeDelta.y : 0;
         const float right = Tall() ? 0 : kSideWidth;
         Anchor(*line, {1, 0}, {1, 1}, {1, 0}, {-right, bottom}, {Tall() ? kTallTimelineWidth : kTimelineWidth, -(bottom + top)});

@@ -12,11 +12,6 @@ namespace velvane {
 const Color EditorTimeline::kTheme{1.0f, 0.62f, 0.2f, 1};
 const Color EditorTimeline::kFilter{0.75f, 0.45f, 1.0f, 1};
 
-void EditorTimeline::Start() {
-    if (Editor1* e = editor.Get()) changes = e->changed.Subscribe([this] { Rebuild(); });
-    Rebuild();
-}
-
 std::vector<EditorTimeline::Entry> EditorTimeline::Entries() const {
     std::vector<Entry> out;
     const Editor1* e = editor.Get();
@@ -43,7 +38,8 @@ void EditorTimeline::Open(const Entry& entry) {
 
 void EditorTimeline::Rebuild() {
     std::vector<Entry> entries = Entries();
-    if (entries == current && shown.size() == entries.size()) return;  // most edits paint cells only
+    if (built && entries == current) return;  // most frames and edits change no record
+    built = true;
     current = std::move(entries);
     for (const Ref<SceneObject>& o : shown)
         if (o) {

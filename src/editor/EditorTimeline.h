@@ -10,7 +10,6 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
-#include "platform/Signal.h"
 #include "platform/Ui.h"
 
 namespace velvane {
@@ -46,13 +45,14 @@ public:
     const std::vector<Ref<SceneObject>>& Shown() const { return shown; }
 
 protected:
-    void Start() override;
+    // Checked every frame: a window edits its record in place, and the strip follows as it does.
+    void LateUpdate() override { Rebuild(); }
 
 private:
     void Rebuild();
     std::vector<Entry> current;
     std::vector<Ref<SceneObject>> shown;
-    Subscription changes;
+    bool built = false;
 };
 
 }  // namespace velvane

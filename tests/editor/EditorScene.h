@@ -96,8 +96,9 @@ public:
         if (control) input->HoldKey(t + 1.0 / 60, KeyCode::Control, false);
         Frames(3);
     }
-    EditorThemeSettings& ThemeWindow() { return *engine->FindObjectOfType<EditorThemeSettings>(); }
-    EditorFilterSettings& FilterWindow() { return *engine->FindObjectOfType<EditorFilterSettings>(); }
+    // Through the editor's references: a closed window is an inactive object.
+    EditorThemeSettings& ThemeWindow() { return *dynamic_cast<EditorThemeSettings*>(editor->themeEditor.Get()); }
+    EditorFilterSettings& FilterWindow() { return *dynamic_cast<EditorFilterSettings*>(editor->filterEditor.Get()); }
     /// The filter window's sub-window of a kind.
     FilterValueEditor& SubWindow(FilterKind kind) {
         for (const Ref<FilterValueEditor>& s : FilterWindow().subWindows)
