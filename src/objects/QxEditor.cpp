@@ -1,6 +1,5 @@
 #include "objects/QxEditor.h"
 
-#include <algorithm>
 #include <string>
 
 #include "core/MainValues.h"
@@ -38,7 +37,8 @@ void QxEditor::CheckData(std::string_view args) {
 void QxEditor::SetData(std::string_view args) {
     Log::Message(std::string(args));
     CheckData(args);
-    if (const std::optional<int> typed = ArgText::Int(args)) deg = std::clamp(*typed, kMinDeg, kMaxDeg);
+    // Out of range or no whole number: the angle stays, the reason says why.
+    if (const std::optional<int> typed = ArgText::Int(args); typed && *typed >= kMinDeg && *typed <= kMaxDeg) deg = *typed;
     Put(degEditor, MainValues::GetCI().Format(std::int32_t(deg)));
 }
 

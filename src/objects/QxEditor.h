@@ -19,7 +19,7 @@ public:
     /// Reads the cell's angle (an unreadable text is reported and starts at 0) and opens the
     /// panel with it in the field.
     void LoadData(ObjectDataHost* editor, std::string_view args, int x, int y);
-    /// The typed angle, kept within -90..90; a text that is no whole number changes nothing.
+    /// The typed angle; one outside -90..90 or a text that is no whole number changes nothing.
     void SetData(std::string_view args);
     /// Shows why a typed text cannot be stored (as the maker types).
     void CheckData(std::string_view args);
