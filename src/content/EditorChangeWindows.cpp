@@ -41,23 +41,24 @@ Label& PlacedText(const Ui& ui, SceneObject& parent, const std::string& name, gl
 
 /// The option button that the design list copies: a pale button with its name.
 SceneObject& OptionTemplate(Engine& e) {
-    SceneObject& button = e.CreateTemplate("style option", nullptr);
-    auto& rect = button.AddComponent<UiRect>();
-    rect.sizeDelta = {168, 40};
-    rect.anchorMin = rect.anchorMax = rect.pivot = {0, 1};
-    button.AddComponent<Image>().color = DesignSelectorButtonManager::kOther;
-    button.AddComponent<Button>();
-    auto& manager = button.AddComponent<DesignSelectorButtonManager>();
-    SceneObject& caption = e.CreateTemplate("label", &button);
-    auto& captionRect = caption.AddComponent<UiRect>();
-    captionRect.anchorMin = {0, 0};
-    captionRect.anchorMax = {1, 1};
-    auto& text = caption.AddComponent<Label>();
-    text.fontSize = 16;
-    text.alignment = TextAlignment::MiddleCenter;
-    text.color = {0.05f, 0.05f, 0.08f, 1};
-    manager.optionName = &text;
-    return button;
+    const TemplateButton b = MakeTemplateButton(e, "style option", 16, TextAlignment::MiddleCenter, 0);
+    b.rect.sizeDelta = {168, 40};
+    b.rect.anchorMin = b.rect.anchorMax = b.rect.pivot = {0, 1};
+    b.background.color = DesignSelectorButtonManager::kOther;
+    b.object.AddComponent<DesignSelectorButtonManager>().optionName = &b.caption;
+    return b.object;
+}
+
+/// A window of a change row: its controller on it, its title at the top.
+template <typename Window>
+Window& ChangeWindow(const Ui& ui, const EditorWindowHosts& h, const std::string& name) {
+    SceneObject& window = ui.Panel(h.windows, name, kWindowSize, kWindow);
+    auto& w = window.AddComponent<Window>();
+    w.editorCore = &h.editor;
+    w.effectWindow = &window;
+    w.title = &PlacedText(ui, window, name + " title", {520, 36}, 22, "", {0, 240}, TextAlignment::MiddleCenter);
+    window.SetActive(false);
+    return w;
 }
 
 void BuildThemeList(const Ui& ui, SceneObject& window, EditorThemeSettings& w, const ThemeManager& themes) {
@@ -83,15 +84,11 @@ void BuildThemeList(const Ui& ui, SceneObject& window, EditorThemeSettings& w, c
 
 void BuildThemeWindow(const EditorWindowHosts& h, const std::vector<DesignCategory>& designs) {
     const Ui ui;
-    SceneObject& window = ui.Panel(h.windows, "theme window", kWindowSize, kWindow);
-    auto& w = window.AddComponent<EditorThemeSettings>();
-    w.editorCore = &h.editor;
-    w.effectWindow = &window;
+    auto& w = ChangeWindow<EditorThemeSettings>(ui, h, "theme window");
+    SceneObject& window = *w.effectWindow;
     w.preview = &h.camera;
     h.editor.themeEditor = &w;
     const Ref<EditorThemeSettings> ref(&w);
-
-    w.title = &PlacedText(ui, window, "theme title", {520, 36}, 22, "Theme", {0, 240}, TextAlignment::MiddleCenter);
     SceneObject& picture = ui.Panel(window, "chosen theme", {110, 80}, Color::white);
     picture.GetComponent<UiRect>()->anchoredPosition = {-200, 165};
     w.themeIndicator = picture.GetComponent<Image>();
@@ -110,7 +107,7 @@ void BuildThemeWindow(const EditorWindowHosts& h, const std::vector<DesignCatego
         PlacedAction(ui, window, designs[i].name, kTool, [designList, i] { if (designList) designList->SelectOpion(int(i)); },
                      {-190 + float(i % 3) * 130, 55}, {120, 40});
     }
-    list.optionList = &ui.Rect(window, "style options", {352, 170}, {0.5f, 0.5f}, {0, 20}, {0.5f, 1});
+    list.optionList = &ui.Rect(window, "style options", {352, 170}, {0.5f, 0.5f}, {-74, 20}, {0.5f, 1});
     PlacedText(ui, window, "styles hint", {520, 24}, 14, "Pieces with styles show the one chosen here from this row on.",
                {0, -165}, TextAlignment::MiddleCenter, kHint);
 
@@ -118,7 +115,6 @@ void BuildThemeWindow(const EditorWindowHosts& h, const std::vector<DesignCatego
                           .gameObject();
     PlacedAction(ui, window, "Close", kAction, [ref] { if (ref) ref->Close(); }, {130, -225});
     BuildThemeList(ui, window, w, h.themes);
-    window.SetActive(false);
 }
 
 namespace {
@@ -174,14 +170,11 @@ FilterValueEditor& BuildSubWindow(const Ui& ui, SceneObject& window, EditorFilte
 
 void BuildFilterWindow(const EditorWindowHosts& h) {
     const Ui ui;
-    SceneObject& window = ui.Panel(h.windows, "filter window", kWindowSize, kWindow);
-    auto& w = window.AddComponent<EditorFilterSettings>();
-    w.editorCore = &h.editor;
-    w.effectWindow = &window;
+    auto& w = ChangeWindow<EditorFilterSettings>(ui, h, "filter window");
+    SceneObject& window = *w.effectWindow;
     w.preview = &h.filters;
     h.editor.filterEditor = &w;
     const Ref<EditorFilterSettings> ref(&w);
-    w.title = &PlacedText(ui, window, "filter title", {520, 36}, 22, "Filter", {0, 240}, TextAlignment::MiddleCenter);
     PlacedText(ui, window, "filter hint", {520, 24}, 15, "Green: switched on at this row. Tap a filter to set it.",
                {0, 195}, TextAlignment::MiddleCenter, kHint);
     const auto& table = FilterKindTable();
@@ -209,7 +202,6 @@ void BuildFilterWindow(const EditorWindowHosts& h) {
     PlacedAction(ui, window, "Close", kAction, [ref] { if (ref) ref->Close(); }, {130, -225});
     // Made last, so they open over the window's buttons.
     for (const FilterKindFields& kind : table) w.subWindows.push_back(&BuildSubWindow(ui, window, w, kind));
-    window.SetActive(false);
 }
 
 UiRect& BuildTimeline(const EditorWindowHosts& h) {
@@ -242,24 +234,12 @@ UiRect& BuildTimeline(const EditorWindowHosts& h) {
     scroll.content = c;
     timeline.content = c;
 
-    SceneObject& entry = h.engine.CreateTemplate("change entry", nullptr);
-    auto& rect = entry.AddComponent<UiRect>();
-    rect.anchorMin = {0, 1};
-    rect.anchorMax = {1, 1};
-    rect.pivot = {0.5f, 1};
-    rect.sizeDelta = {0, timeline.entryHeight};
-    entry.AddComponent<Image>();
-    entry.AddComponent<Button>();
-    SceneObject& caption = h.engine.CreateTemplate("label", &entry);
-    auto& captionRect = caption.AddComponent<UiRect>();
-    captionRect.anchorMin = {0, 0};
-    captionRect.anchorMax = {1, 1};
-    captionRect.sizeDelta = {-10, 0};
-    auto& text = caption.AddComponent<Label>();
-    text.fontSize = 14;
-    text.alignment = TextAlignment::MiddleLeft;
-    text.color = {0.05f, 0.05f, 0.08f, 1};
-    timeline.entryTemplate = &entry;
+    const TemplateButton entry = MakeTemplateButton(h.engine, "change entry", 14, TextAlignment::MiddleLeft, 10);
+    entry.rect.anchorMin = {0, 1};
+    entry.rect.anchorMax = {1, 1};
+    entry.rect.pivot = {0.5f, 1};
+    entry.rect.sizeDelta = {0, timeline.entryHeight};
+    timeline.entryTemplate = &entry.object;
     return *strip.GetComponent<UiRect>();
 }
 

@@ -75,13 +75,18 @@ std::function<void(const std::string&)> Typed(Panel& p, Method m) {
     return [r = Ref<Panel>(&p), m](const std::string& text) { if (r) (r.Get()->*m)(std::string_view(text)); };
 }
 
+/// The group field every button-driven piece has.
+template <typename Panel>
+void GroupField(PanelFrame& f, Panel& p) {
+    p.groupEditor = &f.Field("Group", ContentType::IntegerNumber, Typed(p, &Panel::CheckGroup), Typed(p, &Panel::SetGroup));
+}
+
 TurretEditor& Turret(const Ui& ui, SceneObject& windows) {
     PanelFrame f(ui, windows, "turret panel", "Turret");
     TurretEditor& p = Wire<TurretEditor>(f, &TurretEditor::SaveData);
     p.inverseQM = &f.Toggle("Mirrored", Call(p, &TurretEditor::ToogleInverseState), "Fire towards the other side");
     p.activeQM = &f.Toggle("Switched on", Call(p, &TurretEditor::ToogleActiveState), "On at the start of a run");
-    p.groupEditor = &f.Field("Group", ContentType::IntegerNumber, Typed(p, &TurretEditor::CheckGroup),
-                             Typed(p, &TurretEditor::SetGroup));
+    GroupField(f, p);
     p.offsetEditor = &f.Field("Trigger range", ContentType::DecimalNumber, Typed(p, &TurretEditor::CheckTriggerRange),
                               Typed(p, &TurretEditor::SetTriggerRange));
     return p;
@@ -93,8 +98,7 @@ ButtonPlateEditor& Buttons(const Ui& ui, SceneObject& windows) {
     p.typeQM = &f.Toggle("Second look", Call(p, &ButtonPlateEditor::ToogleType), "The button's other look");
     p.activeQM = &f.Toggle("Switches on", Call(p, &ButtonPlateEditor::ToogleActive),
                            "Ticked: switches its group on; else off");
-    p.groupEditor = &f.Field("Group", ContentType::IntegerNumber, Typed(p, &ButtonPlateEditor::CheckGroup),
-                             Typed(p, &ButtonPlateEditor::SetGroup));
+    GroupField(f, p);
     return p;
 }
 
@@ -116,8 +120,7 @@ LaserBlockEditor& Laser(const Ui& ui, SceneObject& windows) {
     f.nextRow += 20;
     p.typeQM = &f.Toggle("Second kind", Call(p, &LaserBlockEditor::ToogleType), "Beams join channels of one kind");
     p.activeQM = &f.Toggle("On", Call(p, &LaserBlockEditor::ToogleActive), "The channel's beam at the start of a run");
-    p.groupEditor = &f.Field("Group", ContentType::IntegerNumber, Typed(p, &LaserBlockEditor::CheckGroup),
-                             Typed(p, &LaserBlockEditor::SetGroup));
+    GroupField(f, p);
     page.SetActive(false);
     return p;
 }
@@ -128,7 +131,7 @@ Gate& GatePanel(const Ui& ui, SceneObject& windows, const std::string& name, con
     PanelFrame f(ui, windows, name, title);
     Gate& p = Wire<Gate>(f, &Gate::SaveData);
     p.activeQM = &f.Toggle(closed, Call(p, &Gate::ToogleActive), "How the gate stands when a run starts");
-    p.groupEditor = &f.Field("Group", ContentType::IntegerNumber, Typed(p, &Gate::CheckGroup), Typed(p, &Gate::SetGroup));
+    GroupField(f, p);
     return p;
 }
 

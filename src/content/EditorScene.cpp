@@ -174,27 +174,16 @@ void BuildPalette(Parts& s, const Ui& ui) {
     s.palette->catalogue = s.catalogue;
 
     // One template button: background, caption, icon.
-    SceneObject& button = s.engine.CreateTemplate("palette button", nullptr);
-    auto& rect = button.AddComponent<UiRect>();
-    rect.sizeDelta = {kPaletteButtonWidth, kPaletteButtonHeight};
-    rect.anchorMin = rect.anchorMax = {0, 1};
-    rect.pivot = {0, 1};
-    auto& background = button.AddComponent<Image>();
-    auto& clickable = button.AddComponent<Button>();
+    const TemplateButton b = MakeTemplateButton(s.engine, "palette button", 14, TextAlignment::MiddleCenter, 8);
+    SceneObject& button = b.object;
+    b.rect.sizeDelta = {kPaletteButtonWidth, kPaletteButtonHeight};
+    b.rect.anchorMin = b.rect.anchorMax = {0, 1};
+    b.rect.pivot = {0, 1};
     button.AddComponent<Tooltip>();
     auto& holder = button.AddComponent<ButtonHolder>();
-    SceneObject& caption = s.engine.CreateTemplate("label", &button);
-    auto& captionRect = caption.AddComponent<UiRect>();
-    captionRect.anchorMin = {0, 0};
-    captionRect.anchorMax = {1, 1};
-    captionRect.sizeDelta = {-8, 0};
-    auto& text = caption.AddComponent<Label>();
-    text.fontSize = 14;
-    text.alignment = TextAlignment::MiddleCenter;
-    text.color = {0.05f, 0.05f, 0.08f, 1};
-    holder.buttonBackground = &background;
-    holder.button = &clickable;
-    holder.caption = &text;
+    holder.buttonBackground = &b.background;
+    holder.button = &b.button;
+    holder.caption = &b.caption;
     s.palette->buttonTemplate = &button;
 
     const std::array<const char*, kPaletteSections> tabs{"Ground", "Enemies", "Items"};

@@ -28,51 +28,50 @@ const json& List(const json& j, const char* key, std::string_view table, const s
     return v;
 }
 
+/// Calls `f` with each entry of the list `key` of `j` and the entry's place ("key[i]").
+template <typename F>
+void Each(const json& j, const char* key, std::string_view table, const std::string& where, F f) {
+    const json& list = List(j, key, table, where);
+    const std::string prefix = where.empty() ? key : where + "." + key;
+    for (size_t i = 0; i < list.size(); ++i) f(list[i], prefix + "[" + std::to_string(i) + "]");
+}
+
 }  // namespace
 
 std::vector<DesignCategory> LoadDesignCategories() {
     constexpr std::string_view kTable = "editor designs";
-    const json file = AssetPath::ReadJson("editor-designs.json");
     std::vector<DesignCategory> out;
-    const json& categories = List(file, "designs", kTable, "");
-    for (size_t c = 0; c < categories.size(); ++c) {
-        const std::string where = "designs[" + std::to_string(c) + "]";
+    Each(AssetPath::ReadJson("editor-designs.json"), "designs", kTable, "", [&](const json& c, const std::string& where) {
         DesignCategory category;
-        category.name = CatalogueJson::Text(CatalogueJson::Field(categories[c], "name", kTable, where), kTable, where + ".name");
-        const json& options = List(categories[c], "options", kTable, where);
-        for (size_t o = 0; o < options.size(); ++o) {
-            const std::string at = where + ".options[" + std::to_string(o) + "]";
+        category.name = CatalogueJson::Text(CatalogueJson::Field(c, "name", kTable, where), kTable, where + ".name");
+        Each(c, "options", kTable, where, [&](const json& o, const std::string& at) {
             DesignCapsule option;
-            option.capsuleName = CatalogueJson::Text(CatalogueJson::Field(options[o], "name", kTable, at), kTable, at + ".name");
-            option.DesignID = std::uint8_t(Whole(options[o], "style", kTable, at, 1, 255));
-            const json& themes = List(options[o], "themes", kTable, at);
-            for (size_t t = 0; t < themes.size(); ++t) {
-                if (!themes[t].is_number_integer()) CatalogueJson::Fail(kTable, at + ".themes", "holds a value that is no theme number");
-                option.allowedThemes.push_back(themes[t].get<std::int32_t>());
+            option.capsuleName = CatalogueJson::Text(CatalogueJson::Field(o, "name", kTable, at), kTable, at + ".name");
+            option.DesignID = std::uint8_t(Whole(o, "style", kTable, at, 1, 255));
+            for (const json& t : List(o, "themes", kTable, at)) {
+                if (!t.is_number_integer()) CatalogueJson::Fail(kTable, at + ".themes", "holds a value that is no theme number");
+                option.allowedThemes.push_back(t.get<std::int32_t>());
             }
             category.settings.options.push_back(std::move(option));
-        }
+        });
         out.push_back(std::move(category));
-    }
+    });
     return out;
 }
 
 std::vector<TileIDSet> LoadFanmadeMap() {
     constexpr std::string_view kTable = "fan-made ID map";
-    const json file = AssetPath::ReadJson("fanmade-map.json");
     std::vector<TileIDSet> out;
-    const json& entries = List(file, "tileIdMap", kTable, "");
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const std::string where = "tileIdMap[" + std::to_string(i) + "]";
+    Each(AssetPath::ReadJson("fanmade-map.json"), "tileIdMap", kTable, "", [&](const json& e, const std::string& where) {
         TileIDSet entry;
-        entry.id = Whole(entries[i], "id", kTable, where, 0, INT32_MAX);
-        entry.ground = Whole(entries[i], "ground", kTable, where, 0, 255);
-        entry.enemy = Whole(entries[i], "enemy", kTable, where, 0, 255);
-        const json& collect = CatalogueJson::Field(entries[i], "collect", kTable, where);
+        entry.id = Whole(e, "id", kTable, where, 0, INT32_MAX);
+        entry.ground = Whole(e, "ground", kTable, where, 0, 255);
+        entry.enemy = Whole(e, "enemy", kTable, where, 0, 255);
+        const json& collect = CatalogueJson::Field(e, "collect", kTable, where);
         if (!collect.is_boolean()) CatalogueJson::Fail(kTable, where + ".collect", "is not true or false");
         entry.collect = collect.get<bool>();
         out.push_back(entry);
-    }
+    });
     return out;
 }
 

@@ -34,6 +34,23 @@ TextInput& Ui::Field(SceneObject& parent, const std::string& name, glm::vec2 siz
     return input;
 }
 
+TemplateButton MakeTemplateButton(Engine& engine, std::string name, int fontSize, TextAlignment align, float inset) {
+    SceneObject& button = engine.CreateTemplate(std::move(name), nullptr);
+    auto& rect = button.AddComponent<UiRect>();
+    auto& background = button.AddComponent<Image>();
+    auto& clickable = button.AddComponent<Button>();
+    SceneObject& caption = engine.CreateTemplate("label", &button);
+    auto& captionRect = caption.AddComponent<UiRect>();
+    captionRect.anchorMin = {0, 0};
+    captionRect.anchorMax = {1, 1};
+    captionRect.sizeDelta = {-inset, 0};
+    auto& text = caption.AddComponent<Label>();
+    text.fontSize = fontSize;
+    text.alignment = align;
+    text.color = {0.05f, 0.05f, 0.08f, 1};
+    return {button, rect, background, clickable, text};
+}
+
 SceneObject& CheckMark(const Ui& ui, Button& toggle) {
     SceneObject& mark = ui.Panel(toggle.gameObject(), "check", {14, 14}, {0.45f, 1, 0.5f, 1});
     UiRect* r = mark.GetComponent<UiRect>();

@@ -9,6 +9,7 @@
 
 #include "content/UiKit.h"
 #include "platform/Color.h"
+#include "platform/Engine.h"
 #include "platform/SceneObject.h"
 #include "platform/Ui.h"
 
@@ -35,6 +36,18 @@ struct Ui {
     TextInput& Field(SceneObject& parent, const std::string& name, glm::vec2 size, ContentType type,
                      std::string placeholder) const;
 };
+
+/// The parts of a button template that lists copy (palette entries, options, change entries).
+struct TemplateButton {
+    SceneObject& object;
+    UiRect& rect;
+    Image& background;
+    Button& button;
+    Label& caption;
+};
+/// A template button with a dark caption over its background, the caption `inset` in from
+/// its sides.
+TemplateButton MakeTemplateButton(Engine& engine, std::string name, int fontSize, TextAlignment align, float inset);
 
 /// A check mark inside a toggle button, shown while its option is on.
 SceneObject& CheckMark(const Ui& ui, Button& toggle);

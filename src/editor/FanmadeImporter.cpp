@@ -140,8 +140,9 @@ std::vector<std::string> FanmadeImporter::Report(const FanmadeConversion& c) {
     if (!c.unknown.empty()) {
         size_t cells = 0;
         for (const FanmadeUnknown& u : c.unknown) cells += u.cells.size();
-        std::string line = "Fan-made import: " + std::to_string(cells) + " cells hold codes this game has no piece for, "
-                           "left empty: ";
+        std::string line = "Fan-made import: " + std::to_string(cells) +
+                           (cells == 1 ? " cell holds a code" : " cells hold codes") +
+                           " this game has no piece for, left empty: ";
         for (size_t i = 0; i < std::min(c.unknown.size(), kCodesShown); ++i) {
             const FanmadeUnknown& u = c.unknown[i];
             line += (i ? "; " : "") + std::string("code ") + std::to_string(u.code) + " at ";
