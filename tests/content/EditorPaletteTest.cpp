@@ -127,8 +127,12 @@ TEST_F(EditorPalette, TheDesignOptionsAndTheFanMadeMapNameWhatTheGameHas) {
             for (int t : o.allowedThemes) EXPECT_LT(size_t(t), themes) << o.capsuleName;
         }
     for (const TileIDSet& e : LoadFanmadeMap()) {
-        if (e.ground) EXPECT_NE(palette->Find(kGroundSection, e.ground), nullptr) << "code " << e.id;
-        if (e.enemy) EXPECT_NE(palette->Find(e.collect ? kItemSection : kEnemySection, e.enemy), nullptr) << "code " << e.id;
+        if (e.ground) {
+            EXPECT_NE(palette->Find(kGroundSection, e.ground), nullptr) << "code " << e.id;
+        }
+        if (e.enemy) {
+            EXPECT_NE(palette->Find(e.collect ? kItemSection : kEnemySection, e.enemy), nullptr) << "code " << e.id;
+        }
     }
 }
 
@@ -149,7 +153,9 @@ TEST_F(EditorPalette, ConfigurablePiecesStartWithATextTheyCanRead) {
     const std::set<int> configurable{64, 65, 66, 67, 224, 238, 242};
     for (const Capsules& g : palette->Section(kEnemySection).capsules)
         for (const Selection& s : g.selections)
-            if (configurable.count(s.ID)) EXPECT_EQ(s.args, g.selections.front().args) << g.name << ": " << s.name;
+            if (configurable.count(s.ID)) {
+                EXPECT_EQ(s.args, g.selections.front().args) << g.name << ": " << s.name;
+            }
 }
 
 }  // namespace
