@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/EditCommand.h"
 #include "app/LevelTools.h"
 #include "app/PlayCommand.h"
 #include "app/UiScriptRun.h"
+#include "app/VerifyCommand.h"
 #include "app/WindowFront.h"
 #include "core/MainValues.h"
 #include "platform/CommandLine.h"
@@ -68,9 +70,11 @@ int RunApp(int argc, char** argv) {
 
     if (options.command.empty()) return RunGame(options);
     if (options.command == "play") return RunPlay(options);
+    if (options.command == "edit") return RunEdit(options);
     if (options.command == "unpack") return RunUnpack(options.operands);
     if (options.command == "pack") return RunPack(options.operands);
     if (options.command == "info") return RunInfo(options.operands);
+    if (options.command == "verify") return RunVerify(options);
     return NotInThisBuild(options);
 }
 

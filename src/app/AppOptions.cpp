@@ -22,7 +22,7 @@ struct ValueOption {
 };
 const ValueOption kValueOptions[] = {{"data-dir", 1}, {"steer", 1},       {"fps", 1},        {"start-row", 1},
                                      {"seed", 1},     {"max-seconds", 1}, {"screenshot", 1}, {"screen", 2},
-                                     {"ui-script", 1}};
+                                     {"ui-script", 1}, {"out", 1},      {"import-fanmade", 1}};
 
 /// How many values the option takes; 0 for an option that takes none.
 int ValuesOf(const std::string& name) {
@@ -104,10 +104,14 @@ const std::vector<CommandShape>& Commands() {
          "play LEVEL [--headless] [--steer FILE] [--fps N] [--start-row R] [--seed S] [--max-seconds T] "
          "[--screen W H] [--screenshot FILE.png] [--stats]",
          "play one level in a window (or --headless: prints one JSON result)"},
-        {"edit", 0, 1, "edit [LEVEL]", "open the level editor"},
+        {"edit", 0, 1,
+         "edit [LEVEL | --import-fanmade FILE.txt] [--screen W H] [--screenshot FILE.png] [--max-seconds T] [--stats]",
+         "open the level editor on LEVEL, on a new level, or on a fan-made level text taken in"},
         {"pack", 2, 2, "pack DIR LEVEL", "make a level file from Header.txt, Events.txt, Data.txt [and music.mp3]"},
         {"unpack", 2, 2, "unpack LEVEL DIR", "write a level's texts (and music.mp3) into a folder"},
         {"info", 1, 1, "info LEVEL", "print a level's header and counts as JSON (and check the whole file)"},
+        {"verify", 1, 1, "verify LEVEL [--start-row R] [--json] [--out STEER.txt] [--max-seconds T]",
+         "search a steering that wins the level (headless): shows it can be beaten"},
     };
     return commands;
 }
@@ -235,7 +239,10 @@ std::string HelpText() {
                    {"--fps N", "frames per simulated second of a headless or scripted run (60)"},
                    {"--start-row R", "start the run at row R (0)"},
                    {"--seed S", "the seed of the game's random numbers (1)"},
-                   {"--max-seconds T", "end the run after T simulated seconds (headless: 600)"},
+                   {"--max-seconds T", "end the run after T simulated seconds (headless: 600);\n"
+                                       "verify: give up the search after T seconds (60)"},
+                   {"--out FILE", "verify: write the winning steering to FILE (a --steer file)"},
+                   {"--json", "verify: print the result as one JSON object"},
                    {"--screenshot FILE.png", "the run's last frame as a PNG file (--steer, --max-seconds and\n"
                                              "--screenshot make a window run scripted, as --headless is)"},
                    {"--stats", "at the end of a window run, one JSON line: draw calls, triangles and\n"

@@ -166,6 +166,8 @@ public:
     SteeringFeed(Engine& engine, std::vector<SteerPoint> points, const PlayScene& scene)
         : screen(Services::Of(engine).screen), points(std::move(points)), scene(scene) {}
 
+    void SetPoints(std::vector<SteerPoint> p) { points = std::move(p); }
+
     void Poll(InputState& state, double) override {
         state.SetButton(0, true);
         const SceneObject* ball = scene.ball ? &scene.ball->gameObject() : nullptr;
@@ -223,7 +225,9 @@ HeadlessPlay::HeadlessPlay(const PlaySettings& s, const std::function<void(Engin
     parts = PlayScene::Find(e);
     // Nothing is drawn without a window, and a window draws when it wants a frame.
     Services::Of(e).renderEachFrame = false;
-    Services::Of(e).SetInputSource(std::make_shared<SteeringFeed>(e, settings.steering, parts));
+    auto steering = std::make_shared<SteeringFeed>(e, settings.steering, parts);
+    feed = steering.get();
+    Services::Of(e).SetInputSource(std::move(steering));
 
     QuietLoad quiet;
     e.Frame();
@@ -245,6 +249,11 @@ void HeadlessPlay::Frame() { engineHolder->Frame(); }
 PlayOutcome HeadlessPlay::Run() {
     while (!Ended() && engineHolder->time.time < settings.maxSeconds) Frame();
     return Outcome();
+}
+
+void HeadlessPlay::SetSteering(std::vector<SteerPoint> points) {
+    settings.steering = points;
+    feed->SetPoints(std::move(points));
 }
 
 PlayOutcome HeadlessPlay::Outcome() const {

@@ -90,6 +90,10 @@ public:
     PlayOutcome Run();
     /// The run as it stands.
     PlayOutcome Outcome() const;
+    /// Steers by `points` from the next frame on: a branch of a paused run takes its own way.
+    /// It is the run a fresh start with `points` makes as long as the points for rows the ball
+    /// has reached are the ones it was steered by.
+    void SetSteering(std::vector<SteerPoint> points);
 
     Engine& engine() { return *engineHolder; }
     const PlayScene& scene() const { return parts; }
@@ -100,6 +104,7 @@ private:
     PlaySettings settings;
     PlayScene parts;
     std::unique_ptr<Engine> engineHolder;  // after `parts`: the scene goes first
+    SteeringFeed* feed = nullptr;          // the engine's input source
 };
 
 /// The whole run: HeadlessPlay(settings).Run().

@@ -1,9 +1,9 @@
 #pragma once
 // The window front end: everything that opens a window (the game itself, `velvane play` in a
-// window, a UI script with a window) and the window, GL, ImGui and sound libraries under it. It
-// is built as a module of its own, velvane-window.so, which the program loads only when a
-// window is wanted, so a command without one (info, pack, unpack, a headless run) never maps
-// those libraries. Program and module meet at one C function; the module's code calls the
+// window, the level editor, a UI script with a window) and the window, GL, ImGui and sound
+// libraries under it. It is built as a module of its own, velvane-window.so, which the program
+// loads only when a window is wanted, so a command without one (info, pack, unpack, verify, a
+// headless run, a command line refused) never maps those libraries. Program and module meet at one C function; the module's code calls the
 // program's own (the program exports its symbols), so both come from the same build.
 //
 // A build that links the front end into the program (Android's single library, the test

@@ -6,6 +6,10 @@ namespace velvane {
 class Engine;
 
 /// Builds the editor scene into `engine`.
+/// Builds the editor scene into `engine`. Throws when the scene content (the palette, the
+/// prefabs it names, the themes) cannot be read from the assets.
 void BuildEditorScene(Engine& engine);
+/// Registers BuildEditorScene as scene 2 of `engine`.
+void RegisterEditorScene(Engine& engine);
 
 }  // namespace velvane

@@ -30,7 +30,7 @@ Color Hex(const nlohmann::json& record, const char* key, Color fallback) {
 std::vector<ThumbnailPalette> ThemePalettes() {
     std::vector<ThumbnailPalette> out;
     try {
-        const nlohmann::json table = AssetPath::ReadJson("themes.json");  // outlives the loop over its part
+        const nlohmann::json table = AssetPath::ReadJson("themes.json");  // kept: the loop walks into it
         for (const nlohmann::json& t : table.at("themes")) {
             ThumbnailPalette p;
             const Color fog = Hex(t, "FogColor", p.hole);

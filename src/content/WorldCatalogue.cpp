@@ -9,24 +9,32 @@
 #include "world/TileGenerator.h"
 
 namespace velvane {
+namespace CatalogueJson {
+
+void Fail(std::string_view table, const std::string& where, const std::string& what) {
+    throw CatalogueError(std::string(table) + " " + where + ": " + what);
+}
+
+const nlohmann::json& Field(const nlohmann::json& j, const char* key, std::string_view table, const std::string& where) {
+    auto it = j.find(key);
+    if (it == j.end()) Fail(table, where, std::string("\"") + key + "\" is missing");
+    return *it;
+}
+
+std::string Text(const nlohmann::json& j, std::string_view table, const std::string& where) {
+    if (!j.is_string()) Fail(table, where, "is not a text");
+    return j.get<std::string>();
+}
+
+}  // namespace CatalogueJson
+
 namespace {
 
 using nlohmann::json;
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) {
-    throw CatalogueError("catalogue " + where + ": " + what);
-}
-
-const json& Field(const json& j, const char* key, const std::string& where) {
-    auto it = j.find(key);
-    if (it == j.end()) Fail(where, std::string("\"") + key + "\" is missing");
-    return *it;
-}
-
-std::string Text(const json& j, const std::string& where) {
-    if (!j.is_string()) Fail(where, "is not a text");
-    return j.get<std::string>();
-}
+[[noreturn]] void Fail(const std::string& where, const std::string& what) { CatalogueJson::Fail("catalogue", where, what); }
+const json& Field(const json& j, const char* key, const std::string& where) { return CatalogueJson::Field(j, key, "catalogue", where); }
+std::string Text(const json& j, const std::string& where) { return CatalogueJson::Text(j, "catalogue", where); }
 
 Ref<SceneObject> Prefab(const json& name, PrefabLibrary& prefabs, const std::string& where) {
     const std::string n = Text(name, where);
@@ -97,18 +105,6 @@ std::map<std::string, int> CollisionNames(const json& setups) {
     return names;
 }
 
-Modifiers ReadMod(const json& j, const std::string& where) {
-    Modifiers m;
-    if (!j.is_object()) Fail(where, "is not an object");
-    if (auto v = j.find("positionOffset"); v != j.end()) m.positionOffset = Vec3(*v, where + ".positionOffset");
-    if (auto v = j.find("scaleModifier"); v != j.end()) m.scaleModifier = Vec3(*v, where + ".scaleModifier");
-    if (auto v = j.find("rotationModifier"); v != j.end()) m.rotationModifier = Vec3(*v, where + ".rotationModifier");
-    if (auto v = j.find("animationOffset"); v != j.end()) {
-        if (!v->is_number()) Fail(where + ".animationOffset", "is not a number");
-        m.animationOffset = v->get<float>();
-    }
-    return m;
-}
 
 EnemySet ReadObj(const json& j, PrefabLibrary& prefabs, const std::map<std::string, int>& collisions, const std::string& where) {
     if (!j.is_object()) Fail(where, "is not an object");
@@ -125,7 +121,7 @@ EnemySet ReadObj(const json& j, PrefabLibrary& prefabs, const std::map<std::stri
     } else if (auto id = j.find("collisionID"); id != j.end()) {
         e.collisionID = Int(*id, where + ".collisionID");
     }
-    if (auto m = j.find("mod"); m != j.end()) e.mod = ReadMod(*m, where + ".mod");
+    if (auto m = j.find("mod"); m != j.end()) e.mod = ReadModifiers(*m, where + ".mod");
     return e;
 }
 
@@ -134,6 +130,19 @@ void ExpectSize(const std::vector<Ref<SceneObject>>& list, size_t size, const ch
 }
 
 }  // namespace
+
+Modifiers ReadModifiers(const json& j, const std::string& where) {
+    Modifiers m;
+    if (!j.is_object()) Fail(where, "is not an object");
+    if (auto v = j.find("positionOffset"); v != j.end()) m.positionOffset = Vec3(*v, where + ".positionOffset");
+    if (auto v = j.find("scaleModifier"); v != j.end()) m.scaleModifier = Vec3(*v, where + ".scaleModifier");
+    if (auto v = j.find("rotationModifier"); v != j.end()) m.rotationModifier = Vec3(*v, where + ".rotationModifier");
+    if (auto v = j.find("animationOffset"); v != j.end()) {
+        if (!v->is_number()) Fail(where + ".animationOffset", "is not a number");
+        m.animationOffset = v->get<float>();
+    }
+    return m;
+}
 
 WorldCatalogue ReadCatalogue(const json& catalogue, const json& setups, PrefabLibrary& prefabs) {
     if (!catalogue.is_object()) Fail("tables", "the JSON text is not an object");

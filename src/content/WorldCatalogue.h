@@ -15,6 +15,8 @@
 // order; the list is laid out so that the entry of ID n is element n - 1, gaps left empty.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <stdexcept>
 #include <vector>
 
@@ -54,6 +56,17 @@ struct WorldCatalogue {
 /// collision name, a duplicate or non-positive object ID, or a list of the wrong size
 /// (`main` needs 7 entries, `groundObjs` 21, `ends` at least one).
 WorldCatalogue ReadCatalogue(const nlohmann::json& catalogue, const nlohmann::json& setups, PrefabLibrary& prefabs);
+/// Reading the scene's JSON tables: every failure is a CatalogueError "<table> <where>: <what>".
+namespace CatalogueJson {
+[[noreturn]] void Fail(std::string_view table, const std::string& where, const std::string& what);
+/// The member `key` of an object.
+const nlohmann::json& Field(const nlohmann::json& j, const char* key, std::string_view table, const std::string& where);
+std::string Text(const nlohmann::json& j, std::string_view table, const std::string& where);
+}  // namespace CatalogueJson
+
+/// An entry's "mod" object (positionOffset, scaleModifier, rotationModifier, animationOffset);
+/// throws CatalogueError naming `where` for a value of the wrong form.
+Modifiers ReadModifiers(const nlohmann::json& mod, const std::string& where);
 /// The game's catalogue from the assets.
 WorldCatalogue LoadCatalogue(PrefabLibrary& prefabs);
 /// The game's collision set-up tables from the assets, with the catalogue's collision numbers.

@@ -101,15 +101,31 @@ Routine LevelDecompiler::ChooseMusic() {
     if (picker.confirmed) music = Files::ReadBytes(picker.path);
 }
 
-void LevelDecompiler::CompileData(const LevelMemory& dc, std::span<const ThemeCapsule> tc,
-                                  std::span<const FilterCapsule> fc, int levelLength, bool play) {
+void LevelDecompiler::Encode(const LevelMemory& dc, std::span<const ThemeCapsule> tc,
+                             std::span<const FilterCapsule> fc, int levelLength) {
     levelEvents = LevelEvents::Encode(tc, fc);
     levelData = LevelData::Encode(dc, levelLength);
+}
+
+void LevelDecompiler::CompileData(const LevelMemory& dc, std::span<const ThemeCapsule> tc,
+                                  std::span<const FilterCapsule> fc, int levelLength, bool play) {
+    Encode(dc, tc, fc, levelLength);
     if (MainValues::levelPath == "null") {
         StartRoutine(SaveAs(play));
         return;
     }
+    SaveAndTell(play);
+}
+
+void LevelDecompiler::CompileDataAs(const LevelMemory& dc, std::span<const ThemeCapsule> tc,
+                                    std::span<const FilterCapsule> fc, int levelLength, bool play) {
+    Encode(dc, tc, fc, levelLength);
+    StartRoutine(SaveAs(play));
+}
+
+void LevelDecompiler::SaveAndTell(bool play) {
     SaveLevel(MainValues::levelPath);
+    saved.Invoke(MainValues::levelPath);
     LoadPlayScene(play);
 }
 
@@ -120,8 +136,7 @@ Routine LevelDecompiler::SaveAs(bool play) {
     co_await picker.WaitForDialog();
     if (!picker.confirmed) co_return;  // cancelled: nothing saved, the scene stays
     MainValues::levelPath = picker.path;
-    SaveLevel(MainValues::levelPath);
-    LoadPlayScene(play);
+    SaveAndTell(play);
 }
 
 void LevelDecompiler::LoadPlayScene(bool play) {

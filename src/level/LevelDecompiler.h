@@ -25,6 +25,7 @@
 #include "platform/FilePicker.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "platform/Ui.h"
 
 namespace velvane {
 
@@ -89,6 +90,12 @@ public:
     /// Throws (nothing written) when a text cannot be encoded or the file cannot be written.
     void CompileData(const LevelMemory& dc, std::span<const ThemeCapsule> tc, std::span<const FilterCapsule> fc,
                      int levelLength, bool play);
+    /// CompileData that always asks for the place first (the editor's "save as").
+    void CompileDataAs(const LevelMemory& dc, std::span<const ThemeCapsule> tc, std::span<const FilterCapsule> fc,
+                       int levelLength, bool play);
+    /// Raised with the path after every save that CompileData or CompileDataAs wrote (also one
+    /// that waited for the dialog), before scene 1 follows: the editor marks its level saved.
+    UiEvent<const std::string&> saved;  // a copy of the component starts with no listener
     /// Lets the user pick the level's music file; saved with the next save.
     void LoadMusic();
 
@@ -101,6 +108,9 @@ private:
     Routine ChooseMusic();
     Routine SaveAs(bool play);
     void LoadPlayScene(bool play);
+    void Encode(const LevelMemory& dc, std::span<const ThemeCapsule> tc, std::span<const FilterCapsule> fc,
+                int levelLength);
+    void SaveAndTell(bool play);
 
     RoutineHandle musicLoad;
 };

@@ -13,6 +13,7 @@ void InputState::BeginFrame() {
     keysDown.reset();
     keysUp.reset();
     dropped.clear();
+    scroll = 0.0f;
 }
 
 void InputState::SetButton(int button, bool on) {
@@ -74,6 +75,9 @@ ScriptedInput& ScriptedInput::HoldKey(double time, KeyCode key, bool held) {
 ScriptedInput& ScriptedInput::SetAxis(double time, std::string name, float value) {
     return Add({.time = time, .kind = Kind::Axis, .axis = std::move(name), .value = value});
 }
+ScriptedInput& ScriptedInput::Scroll(double time, float notches) {
+    return Add({.time = time, .kind = Kind::Scroll, .value = notches});
+}
 
 void ScriptedInput::Poll(InputState& state, double time) {
     for (const Step& r : releaseNextFrame) {
@@ -97,6 +101,7 @@ void ScriptedInput::Poll(InputState& state, double time) {
                 releaseNextFrame.push_back(s);
                 break;
             case Kind::Axis: state.SetAxis(s.axis, s.value); break;
+            case Kind::Scroll: state.AddScroll(s.value); break;
         }
     }
 }
@@ -127,6 +132,7 @@ float GetAxis(std::string_view name) {
 }
 bool HasFocus() { return State().HasFocus(); }
 const std::vector<std::string>& DroppedFiles() { return State().DroppedFiles(); }
+float mouseScrollDelta() { return State().Scroll(); }
 }  // namespace Input
 
 }  // namespace velvane

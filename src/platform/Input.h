@@ -20,6 +20,7 @@ enum class KeyCode {
     Escape, Return, UpArrow, DownArrow, W, S,
     LeftArrow, RightArrow, Backspace, Delete, PageUp, PageDown, Home, End, Tab, Space, Control, Shift,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, T, U, V, X, Y, Z,
+    Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,  // the number row
     Count
 };
 
@@ -50,6 +51,8 @@ public:
     void SetFocus(bool on) { focus = on; }
     /// A file dropped onto the window in this frame.
     void AddDroppedFile(std::string path) { dropped.push_back(std::move(path)); }
+    /// Adds wheel notches turned this frame (positive: away from the user).
+    void AddScroll(float notches) { scroll += notches; }
 
     // Read by Input::.
     glm::vec2 Pointer() const { return pointer; }
@@ -65,6 +68,8 @@ public:
     const std::vector<Touch>& Touches() const { return touches; }
     bool HasFocus() const { return focus; }
     const std::vector<std::string>& DroppedFiles() const { return dropped; }
+    /// Wheel notches turned this frame.
+    float Scroll() const { return scroll; }
 
 private:
     static bool InRange(int b) { return b >= 0 && b < kButtons; }
@@ -76,6 +81,7 @@ private:
     std::vector<Touch> touches;
     std::vector<std::string> dropped;
     bool focus = true;
+    float scroll = 0.0f;
 };
 
 class InputSource {
@@ -99,13 +105,15 @@ public:
     ScriptedInput& KeyPress(double time, KeyCode key);
     ScriptedInput& HoldKey(double time, KeyCode key, bool held);
     ScriptedInput& SetAxis(double time, std::string name, float value);
+    /// Turns the wheel by `notches` for one frame.
+    ScriptedInput& Scroll(double time, float notches);
 
     void Poll(InputState& state, double time) override;
     /// Every step has been applied.
     bool Finished() const { return next >= steps.size() && releaseNextFrame.empty(); }
 
 private:
-    enum class Kind { Move, Button, Tap, Key, KeyPress, Axis };
+    enum class Kind { Move, Button, Tap, Key, KeyPress, Axis, Scroll };
     struct Step {
         double time;
         Kind kind;
@@ -137,6 +145,8 @@ float GetAxis(std::string_view name);
 bool HasFocus();
 /// Files dropped onto the window in this frame.
 const std::vector<std::string>& DroppedFiles();
+/// Wheel notches turned this frame (positive: away from the user).
+float mouseScrollDelta();
 }  // namespace Input
 
 }  // namespace velvane

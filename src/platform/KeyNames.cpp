@@ -46,6 +46,7 @@ std::optional<KeyCode> SingleKey(std::string_view name) {
         if (SameWord(n.name, name)) return n.key;
     if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0])))
         return Letter(char(std::toupper(static_cast<unsigned char>(name[0]))));
+    if (name.size() == 1 && name[0] >= '1' && name[0] <= '9') return KeyCode(int(KeyCode::Alpha1) + (name[0] - '1'));
     return std::nullopt;
 }
 
@@ -73,6 +74,7 @@ std::string KeyName(KeyCode key) {
         if (n.key == key) return std::string(n.name);
     for (char l : kLetters)
         if (Letter(l) == key) return std::string(1, l);
+    if (key >= KeyCode::Alpha1 && key <= KeyCode::Alpha9) return std::string(1, char('1' + (int(key) - int(KeyCode::Alpha1))));
     return "?";
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Keys by name, as scripts and tests write them: "Escape", "Return", "Backspace", "Delete",
 // "Tab", "Space", "Up", "Down", "Left", "Right", "PageUp", "PageDown", "Home", "End", the letters
-// "A" to "Z", and chords of "Ctrl+" and "Shift+" before one of them ("Ctrl+Z", "Ctrl+Shift+Z").
+// "A" to "Z", the digits "1" to "9" (the number row), and chords of "Ctrl+" and "Shift+" before one of them ("Ctrl+Z", "Ctrl+Shift+Z").
 #include <optional>
 #include <string>
 #include <string_view>

@@ -138,6 +138,13 @@ void GameStats::Restart() {
     if (TriggerEvents* triggers = triggerEvent.Get()) triggers->Restart();
 }
 
-void GameStats::Quit() { engine().LoadScene(MainValues::editor ? 2 : 0); }
+void GameStats::Quit() {
+    // A test run started from the editor returns to it scrolled to the row the run reached (a
+    // won run glides on past the finish: it ended at the level's end).
+    if (MainValues::editor)
+        if (SceneObject* marker = MainValues::levelProgress.Get())
+            MainValues::lastEditorPos = std::min(marker->transform.position().z, MainValues::levelLength);
+    engine().LoadScene(MainValues::editor ? 2 : 0);
+}
 
 }  // namespace velvane

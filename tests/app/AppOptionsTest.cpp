@@ -102,8 +102,8 @@ TEST(AppOptions, AnUnknownFirstWordIsRefusedWithTheNearestKnownWord) {
         {"packs", "unknown command \"packs\" (did you mean \"pack\"?)"},
         {"no-hdu", "unknown command \"no-hdu\" (did you mean \"no-hud\"?)"},
         {"version", "unknown command \"version\" (did you mean \"--version\"?)"},
-        {"xyzzy", "unknown command \"xyzzy\" (commands: play, edit, pack, unpack, info)"},
-        {"x", "unknown command \"x\" (commands: play, edit, pack, unpack, info)"},
+        {"xyzzy", "unknown command \"xyzzy\" (commands: play, edit, pack, unpack, info, verify)"},
+        {"x", "unknown command \"x\" (commands: play, edit, pack, unpack, info, verify)"},
     };
     for (const Case& c : cases) {
         try {

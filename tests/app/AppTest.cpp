@@ -50,7 +50,7 @@ TEST(App, HelpDescribesEveryCommandOptionStartOptionAndKey) {
     const std::string help = HelpText();
     for (const auto& c : Commands()) EXPECT_NE(help.find(std::string("\n  ") + c.usage), std::string::npos) << c.name;
     for (const char* word : {"--data-dir", "--headless", "--steer", "--fps", "--start-row", "--seed", "--max-seconds",
-                             "--screenshot", "--stats", "--version", "--help", "no-hud", "no-debug", "invencible",
+                             "--screenshot", "--stats", "--out", "--json", "--version", "--help", "no-hud", "no-debug", "invencible",
                              "show-fps", "\"general-vol DB\"", "\"music-vol DB\"", "Escape", "Return"})
         EXPECT_NE(help.find(std::string("\n  ") + word), std::string::npos) << word;
 }
@@ -61,7 +61,7 @@ TEST(App, UnknownWordsAreRefusedInOneLineWithExitStatusTwo) {
         const char* err;
     } cases[] = {
         {{"pley", "x.vlx"}, "velvane: unknown command \"pley\" (did you mean \"play\"?)\n"},
-        {{"xyzzy"}, "velvane: unknown command \"xyzzy\" (commands: play, edit, pack, unpack, info)\n"},
+        {{"xyzzy"}, "velvane: unknown command \"xyzzy\" (commands: play, edit, pack, unpack, info, verify)\n"},
         {{"no-hud", "--frobnicate"}, "velvane: unknown option --frobnicate\n(velvane --help lists the commands)\n"},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,6 @@
-// The commands that open no window never map the window, GL, ImGui or sound libraries, nor the
-// window front end that brings them: the dynamic loader's own account of what it loaded
+// The commands that open no window (the level tools, the verifier and its worker processes,
+// headless runs, a command line refused) never map the window, GL, ImGui or sound libraries, nor
+// the window front end that brings them: the dynamic loader's own account of what it loaded
 // (LD_DEBUG=files) is read for each. The game itself, asked to open a window where there is no
 // display, does map them, so the check sees them when they are there.
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 
 #include "app/ProgramRun.h"
 #include "core/TempDataFolder.h"
+#include "level/LevelFile.h"
 #include "platform/Files.h"
 
 namespace velvane {
@@ -74,6 +76,12 @@ TEST_F(LeanStart, CommandsWithoutAWindowMapNoWindowLibrary) {
     const fs::path script = dir / "script.txt";
     Files::WriteAtomic(script, std::string_view("wait 0.1\nquit\n"));
     const std::string unpacked = (dir / "unpacked").string(), packed = (dir / "packed.vlx").string();
+    // A jump over a hole from a pad in the outer lane: the verifier has to branch its runs to win.
+    std::string rows;
+    for (int r = 0; r < 30; ++r) rows += (r ? "\n" : "") + std::string(r == 10 ? "39,1,1,1,1" : r > 10 && r < 14 ? "0,0,0,0,0" : "1,1,1,1,1");
+    const std::string jump = (dir / "jump.vlx").string();
+    LevelFile::Write(jump, LevelFile::Encode("VLX380-1b;Jump;tester;null;8;30;0;0;false;false;false;", ";", rows,
+                                             LevelFile::kNoMusic));
     struct Case {
         std::vector<std::string> args;
         int code;
@@ -83,8 +91,15 @@ TEST_F(LeanStart, CommandsWithoutAWindowMapNoWindowLibrary) {
         {{"pack", unpacked, packed}, 0},
         {{"play", kDemo, "--headless", "--max-seconds", "1"}, 0},
         {{"--ui-script", script, "--headless"}, 0},
+        {{"verify", jump, "--json"}, 0},
+        {{"verify", kDemo, "--max-seconds", "0.001"}, 3},
         {{"info", (dir / "none.vlx").string()}, 1},
         {{"--version"}, 0},
+        // The editor's command line is checked before its window is asked for.
+        {{"edit", "--help"}, 0},
+        {{"edit", (dir / "none.vlx").string()}, 2},
+        {{"edit", "--headless"}, 2},
+        {{"edit", "--screenshot", "shot.jpg"}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());
@@ -96,7 +111,9 @@ TEST_F(LeanStart, CommandsWithoutAWindowMapNoWindowLibrary) {
 }
 
 TEST_F(LeanStart, TheGameLoadsTheWindowFrontEndToOpenItsWindow) {
-    for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"play", kDemo.string()}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, {"play", kDemo.string()}, {"edit"}}) {
+        SCOPED_TRACE(args.empty() ? "velvane" : args.front());
         const Loaded loaded = Run(args);
         EXPECT_EQ(loaded.run.code, 1);  // no display
         EXPECT_NE(loaded.run.err.find("cannot open a window"), std::string::npos) << loaded.run.err;

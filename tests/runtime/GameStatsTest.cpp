@@ -249,14 +249,23 @@ TEST(GameStats, KeysRestartAndReload) {
 }
 
 TEST(GameStats, QuitReturnsToTheEditorOrTheMenu) {
-    for (bool editor : {true, false}) {
+    struct Case {
+        bool editor;
+        float levelLength;
+        float lastEditorPos;  // where the editor opens: the row the run reached, at most the level's end
+    };
+    for (const Case& c : {Case{true, 100, 57}, Case{true, 40, 40}, Case{false, 100, 0}}) {
         RunScene s;
         int loaded = -1;
         s.engine.RegisterScene(0, [&](Engine&) { loaded = 0; });
         s.engine.RegisterScene(2, [&](Engine&) { loaded = 2; });
-        MainValues::editor = editor;
+        MainValues::editor = c.editor;
+        MainValues::lastEditorPos = 0;
+        MainValues::levelLength = c.levelLength;
+        s.progress->transform.localPosition.z = 57;  // the run got this far (a won one glides on)
         s.stats->Quit();
-        EXPECT_EQ(loaded, editor ? 2 : 0);
+        EXPECT_EQ(loaded, c.editor ? 2 : 0);
+        EXPECT_EQ(MainValues::lastEditorPos, c.lastEditorPos);
         EXPECT_EQ(MainValues::curves, nullptr);  // the scene's curves went with it
     }
 }

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/EditCommand.h"
 #include "app/PlayCommand.h"
 #include "app/WindowFront.h"
 #include "app/window/UiScriptWindow.h"
+#include "app/window/WindowEdit.h"
 #include "app/window/WindowGame.h"
 #include "app/window/WindowPlay.h"
 
@@ -30,8 +32,16 @@ int RunWindowPlayCommand(const AppOptions& options) {
     return RunWindowPlay(*settings, run);
 }
 
+/// `velvane edit` in its window.
+int RunWindowEditCommand(const AppOptions& options) {
+    int code = 0;
+    const std::optional<EditRun> run = ReadEditCommand(options, code);
+    return run ? RunWindowEdit(*run) : code;
+}
+
 int RunWindowed(const AppOptions& options) {
     if (options.command == "play") return RunWindowPlayCommand(options);
+    if (options.command == "edit") return RunWindowEditCommand(options);
     if (auto script = options.Value("ui-script")) return RunWindowUiScript(options, *script);
     return RunWindowGame();
 }

@@ -25,6 +25,8 @@ const std::vector<SdlKey>& SdlKeys() {
             const auto chord = ParseKeyName(std::string(1, c));
             k.push_back({chord->key, SDL_Scancode(SDL_SCANCODE_A + (c - 'A')), SDL_Keycode('a' + (c - 'A'))});
         }
+        for (int d = 0; d < 9; ++d)
+            k.push_back({KeyCode(int(KeyCode::Alpha1) + d), SDL_Scancode(SDL_SCANCODE_1 + d), SDL_Keycode('1' + d)});
         return k;
     }();
     return keys;
@@ -105,6 +107,11 @@ void SdlInputSource::HandleEvent(const SDL_Event& e) {
             pending.push_back({Kind::Button, at, *b, e.type == SDL_MOUSEBUTTONDOWN});
             return;
         }
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+            pending.push_back({.kind = Kind::Scroll,
+                               .notches = float(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y)});
+            return;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) return;  // a held key stays held; repeats are no new presses
@@ -157,6 +164,7 @@ void SdlInputSource::Apply(const Event& e, InputState& state) {
     switch (e.kind) {
         case Kind::Pointer: state.SetPointer(e.position); break;
         case Kind::Button: state.SetButton(e.index, e.held); break;
+        case Kind::Scroll: state.AddScroll(e.notches); break;
         case Kind::Key: state.SetKey(KeyCode(e.index), e.held); break;
         case Kind::FingerDown: FingerDown(e, state); break;
         case Kind::FingerUp: FingerUp(e, state); break;

@@ -48,13 +48,14 @@ public:
     glm::vec2 PixelsFromNormalized(float x, float y) const;
 
 private:
-    enum class Kind { Pointer, Button, Key, FingerDown, FingerMove, FingerUp, ReleaseAll, Focus };
+    enum class Kind { Pointer, Button, Key, Scroll, FingerDown, FingerMove, FingerUp, ReleaseAll, Focus };
     struct Event {
         Kind kind;
         glm::vec2 position{0.0f};
         int index = 0;         // button or key
         bool held = false;
         int64_t finger = 0;    // SDL's finger id
+        float notches = 0;     // wheel
     };
     struct Finger {
         int64_t sdlId;
