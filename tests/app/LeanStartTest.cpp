@@ -1,8 +1,8 @@
 // The commands that open no window (the level tools, the verifier and its worker processes,
-// headless runs, a command line refused) never map the window, GL, ImGui or sound libraries, nor
-// the window front end that brings them: the dynamic loader's own account of what it loaded
-// (LD_DEBUG=files) is read for each. The game itself, asked to open a window where there is no
-// display, does map them, so the check sees them when they are there.
+// headless runs and the editor played headless, a command line refused) never map the window,
+// GL, ImGui or sound libraries, nor the window front end that brings them: the dynamic loader's
+// own account of what it loaded (LD_DEBUG=files) is read for each. The game itself, asked to open
+// a window where there is no display, does map them, so the check sees them when they are there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,6 +75,10 @@ protected:
 TEST_F(LeanStart, CommandsWithoutAWindowMapNoWindowLibrary) {
     const fs::path script = dir / "script.txt";
     Files::WriteAtomic(script, std::string_view("wait 0.1\nquit\n"));
+    // The editor played headless: from the title through the library's "New".
+    const fs::path editorScript = dir / "editor.txt";
+    Files::WriteAtomic(editorScript, std::string_view("wait 2.5\ntap \"Play\"\nwait 1.5\ntap \"New\"\nwait 0.5\n"
+                                                      "expect \"Level editor\"\nquit\n"));
     const std::string unpacked = (dir / "unpacked").string(), packed = (dir / "packed.vlx").string();
     // A jump over a hole from a pad in the outer lane: the verifier has to branch its runs to win.
     std::string rows;
@@ -91,6 +95,7 @@ TEST_F(LeanStart, CommandsWithoutAWindowMapNoWindowLibrary) {
         {{"pack", unpacked, packed}, 0},
         {{"play", kDemo, "--headless", "--max-seconds", "1"}, 0},
         {{"--ui-script", script, "--headless"}, 0},
+        {{"--ui-script", editorScript, "--headless"}, 0},
         {{"verify", jump, "--json"}, 0},
         {{"verify", kDemo, "--max-seconds", "0.001"}, 3},
         {{"info", (dir / "none.vlx").string()}, 1},
