@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/ChildVerifier.h"
 #include "app/EditCommand.h"
 #include "app/LevelTools.h"
 #include "app/PlayCommand.h"
@@ -18,6 +19,7 @@
 #include "platform/Files.h"
 #include "platform/Temporaries.h"
 #include "platform/backends/sdlWindow.h"
+#include "ui/LevelVerifier.h"
 
 namespace velvane {
 namespace {
@@ -74,6 +76,10 @@ int RunApp(int argc, char** argv) {
         if (std::string pref = SdlPrefPath(); !pref.empty()) Files::SetDataFolder(pref);
 
     if (!levelTool) RemoveLeftoversOfKilledWrites();  // the level tools only read the data folder
+    // The editor and the library verify levels with this program, in a process of its own.
+    LevelVerifiers::SetMaker([program = ChildVerifier::OwnProgram(argv[0])] {
+        return std::make_unique<ChildVerifier>(program, Files::DataFolder().string());
+    });
 
     if (options.command.empty()) return RunGame(options);
     if (options.command == "play") return RunPlay(options);
