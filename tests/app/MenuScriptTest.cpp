@@ -181,6 +181,7 @@ TEST_F(MenuScript, ABadLineStopsTheScriptWithStatusThreeNamingIt) {
         {"# a comment\n\nwait x\n", "script.txt:3: the seconds must be a number, not \"x\""},
         {"tap \"open\n", "script.txt:1: a quote is left open"},
         {"wait 2.5\ntap \"Quit\"\nwait 1\n", "script.txt:3: the game ended before this line"},
+        {"await \"Never\" 0.2\n", "script.txt:1: no visible widget showed \"Never\" within 0.2 seconds"},
     };
     for (const Case& c : cases) {
         const auto run = Play(c.script);
@@ -189,6 +190,7 @@ TEST_F(MenuScript, ABadLineStopsTheScriptWithStatusThreeNamingIt) {
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     }
     EXPECT_EQ(Play("wait 2.5\ntap \"Quit\"\n").code, 0);
+    EXPECT_EQ(Play("await \"Play\" 5\n").code, 0) << "the title's buttons come in real time too";
 }
 
 }  // namespace
