@@ -17,11 +17,13 @@ using namespace velvane;
 
 namespace {
 
-/// A short level that ends in a hole after ten rows, so a run ends by itself.
-std::vector<uint8_t> Level(const std::string& name, const std::string& password = "null", int rows = 10) {
+/// A short level that ends in a hole after ten rows, so a run ends by itself (unless `beatable`:
+/// then the finish comes first).
+std::vector<uint8_t> Level(const std::string& name, const std::string& password = "null", int rows = 10, bool beatable = false) {
     std::string data;
     for (int r = 0; r < rows; ++r) data += "1,1,1,1,1\n";
-    const std::string header = "VLX380-1b;" + name + ";Tester;" + password + ";8;" + std::to_string(rows + 4) + ";0;0;false;false;false;";
+    const std::string header = "VLX380-1b;" + name + ";Tester;" + password + ";8;" + std::to_string(beatable ? rows : rows + 4) +
+                               ";0;0;false;false;false;";
     return LevelFile::Build(LevelFile::Encode(header, ";", data, LevelFile::kNoMusic));
 }
 
@@ -124,13 +126,35 @@ TEST_F(MenuScript, ExportCopiesTheLevelAndNeverReplacesAFile) {
     NotFirstStart();
     Put(levels() / "level00000", Level("Shared"));
     const fs::path out = folder / "shared.vlx";
-    const auto run = Play(Open("Shared") + "tap \"Export\"\npick \"" + out.string() + "\"\n");
+    // It falls off its end: the check before export says where, and it goes out only when asked.
+    const auto run = Play(Open("Shared") + "tap \"Export\"\nawait \"Row 10 cannot be passed\"\ntap \"Export anyway\"\n"
+                          "pick \"" + out.string() + "\"\n");
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(Files::ReadBytes(out), Files::ReadBytes(levels() / "level00000"));
     Put(out, std::string("precious"));
-    const auto again = Play(Open("Shared") + "tap \"Export\"\npick \"" + out.string() + "\"\n");
+    // The outcome was kept: the second time it is shown at once.
+    const auto again = Play(Open("Shared") + "tap \"Export\"\nexpect \"Row 10 cannot be passed\"\ntap \"Export anyway\"\n"
+                            "pick \"" + out.string() + "\"\n");
     EXPECT_EQ(again.code, 0) << again.err;
     EXPECT_EQ(Files::ReadText(out), "precious");
+}
+
+TEST_F(MenuScript, ExportVerifiesFirstAndTheLibraryShowsWhatItFound) {
+    NotFirstStart();
+    Put(levels() / "level00000", Level("Fine", "null", 20, true));
+    Put(levels() / "level00001", Level("Short"));
+    const fs::path out = folder / "fine.vlx";
+    // Cancelled while it verifies: no file dialog, nothing kept.
+    const auto cancelled = Play(Open("Short") + "tap \"Export\"\nexpect \"Verifying before export\"\ntap \"Cancel\"\n"
+                                "wait 0.5\npick \"" + out.string() + "\"\n");
+    EXPECT_EQ(cancelled.code, 3);
+    EXPECT_NE(cancelled.err.find("no file dialog is open"), std::string::npos) << cancelled.err;
+    EXPECT_FALSE(fs::exists(folder / "data" / "verified.json"));
+    // A beatable level goes on to the file dialog by itself, and its entry shows the badge.
+    const auto fine = Play(Open("Fine") + "tap \"Export\"\nawait \"Beatable\"\nwait 0.1\npick \"" + out.string() + "\"\n");
+    EXPECT_EQ(fine.code, 0) << fine.err;
+    EXPECT_TRUE(fs::exists(out));
+    EXPECT_EQ(Play(kToLibrary + "expect \"Beatable\"\n").code, 0) << "kept beside the records";
 }
 
 TEST_F(MenuScript, TheFirstStartCopiesTheDemoLevelOnceAndNeverAfterItWasDeleted) {

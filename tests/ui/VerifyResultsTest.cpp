@@ -1,12 +1,13 @@
 // What the verifier found, as the interfaces keep and show it: the outcome read from the verify
 // command's result object, its badge, the results kept by digest beside the records, and one
-// verification from start to badge with its progress bar.
+// verification from start to badge with its progress bar, and the library's check before export.
 #include <gtest/gtest.h>
 
 #include "core/TempDataFolder.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "ui/ExportCheck.h"
 #include "ui/FakeVerifier.h"
 #include "ui/VerifyJob.h"
 #include "ui/VerifyResults.h"
@@ -117,6 +118,89 @@ TEST(VerifyJob, CannotStartWithoutAVerifier) {
     VerifyJob job;
     EXPECT_FALSE(job.Start("level.vlx", "abc"));
     EXPECT_FALSE(job.Running());
+}
+
+}  // namespace
+
+namespace {
+
+// The library's check before export, on widgets of its own: what is kept decides whether the
+// verifier runs at all; the export goes on for a beatable level, waits for "Export anyway"
+// otherwise, and a dialog closed meanwhile (Escape) stops the verifier.
+class ExportCheckTest : public VerifyResultsTest {
+protected:
+    void SetUp() override {
+        VerifyResultsTest::SetUp();
+        SceneObject& root = engine.CreateObject("library");
+        check = &root.AddComponent<ExportCheck>();
+        SceneObject& dialog = engine.CreateObject("export check", &root);
+        check->dialog = &dialog;
+        check->view.badge = &engine.CreateObject("badge", &dialog);
+        check->view.badgeText = &check->view.badge->AddComponent<Label>();
+        check->exportAnyway = &engine.CreateObject("export anyway", &dialog);
+        dialog.SetActive(false);
+        level.path = "level00000";
+        level.digest = "abc";
+    }
+    void Check() {
+        check->Check(level, nullptr, [this] { ++exports; });
+    }
+    Engine engine;
+    testutil::FakeVerifiers fakes;
+    ExportCheck* check = nullptr;
+    LevelCapsule level;
+    int exports = 0;
+};
+
+VerifyOutcome Outcome(Kind kind) {
+    VerifyOutcome o;
+    o.kind = kind;
+    o.row = 12;
+    return o;
+}
+
+TEST_F(ExportCheckTest, WhatIsKeptDecidesWhetherTheVerifierRuns) {
+    VerifyResults::Put("abc", Outcome(Kind::beatable));
+    Check();
+    EXPECT_EQ(exports, 1) << "beatable since its last change: straight on";
+    EXPECT_TRUE(fakes->started.empty());
+    VerifyResults::Put("abc", Outcome(Kind::blocked));
+    Check();
+    EXPECT_EQ(exports, 1);
+    EXPECT_TRUE(fakes->started.empty());
+    EXPECT_TRUE(check->dialog->activeSelf());
+    EXPECT_EQ(check->view.badgeText->text(), "Row 12 cannot be passed");
+    EXPECT_TRUE(check->exportAnyway->activeSelf());
+    check->Proceed();
+    EXPECT_EQ(exports, 2);
+    EXPECT_FALSE(check->dialog->activeSelf());
+}
+
+TEST_F(ExportCheckTest, TheVerifierRunsForALevelNotVerifiedAndItsOutcomeDecides) {
+    Check();
+    ASSERT_EQ(fakes->started, std::vector<std::string>{"level00000"});
+    EXPECT_FALSE(check->exportAnyway->activeSelf());
+    fakes->next = Outcome(Kind::beatable);
+    engine.Frame();
+    EXPECT_EQ(exports, 1);
+    EXPECT_FALSE(check->dialog->activeSelf());
+
+    level.digest = "def";
+    Check();
+    fakes->next = Outcome(Kind::gaveUp);
+    engine.Frame();
+    EXPECT_EQ(exports, 1) << "not shown beatable: it waits to be asked";
+    EXPECT_TRUE(check->exportAnyway->activeSelf());
+    check->Cancel();
+    EXPECT_EQ(exports, 1);
+    EXPECT_EQ(VerifyResults::Get("def")->kind, Kind::gaveUp) << "kept however the dialog ends";
+
+    level.digest = "ghi";
+    Check();
+    check->dialog->SetActive(false);  // Escape
+    engine.Frame();
+    EXPECT_EQ(fakes->cancelled, 1);
+    EXPECT_FALSE(VerifyResults::Get("ghi"));
 }
 
 }  // namespace
