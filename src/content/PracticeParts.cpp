@@ -55,6 +55,11 @@ void AddPractice(Engine& engine, const PlayScene& play) {
         TextButton(hud, "flag", Anchored({1, 1}, {-24, -58}, {150, 52}, {1, 1}), "Flag", kGood, [ref] {
             if (ref) ref->RequestFlag();
         }, 22).gameObject().AddComponent<Tooltip>().text = "Drop a checkpoint (F)";
+        // A loss restarts before the result panel offers its buttons: the way out is here.
+        const Ref<GameStats> stats = play.stats;
+        TextButton(hud, "leave practice", Anchored({1, 1}, {-24, -118}, {150, 52}, {1, 1}), "Back", kQuiet, [stats] {
+            if (stats) stats->Quit();
+        }, 22);
         practice.notice = &Caption(hud, "checkpoint notice", Anchored({0.5f, 1}, {0, -70}, {400, 44}, {0.5f, 1}), "", 30,
                                    TextAlignment::UpperCenter, kFlagColor);
     }

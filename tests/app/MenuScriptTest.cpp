@@ -182,6 +182,23 @@ TEST_F(MenuScript, ARunCountsAnAttemptAndItsBestOnTheLibraryEntry) {
     EXPECT_EQ(Play(run("expect \"New best\"\n")).code, 3) << "the same run again is no new best";
 }
 
+// Practice from a level's actions: checkpoints as the ball rolls, a loss restarts at the last one
+// (from there the end comes in well under a second; from the start it would take seconds), and
+// the library shows the practice best while the level stays unplayed. The way out is the
+// practice's own "Back": the restart comes before the result panel's buttons.
+TEST_F(MenuScript, PracticeRestartsAtTheLastCheckpointAndKeepsItsOwnBest) {
+    NotFirstStart();
+    Put(levels() / "level00000", Level("Long", "null", 30));
+    const std::string toTheLoss = Open("Long") + "tap \"Practice\"\nwait 1\nexpect \"Practice\"\nexpect \"Flag\"\n"
+                                  "press\nrelease\nwait 1.2\nexpect \"Checkpoint\"\nwait 2.8\nexpect \"Level failed\"\nwait 1.2\n";
+    const auto run = Play(toTheLoss + "press\nrelease\nwait 1.2\nexpect \"Level failed\"\ntap \"Back\"\nwait 2.5\n" + kToLibrary +
+                          "expect \"Unplayed\"\nexpect \"practice best \"\n");
+    EXPECT_EQ(run.code, 0) << run.err;
+    const auto restarted = Play(toTheLoss + "expect \"Level failed\"\n");
+    EXPECT_EQ(restarted.code, 3) << "the result panel goes with the restart";
+    EXPECT_NE(restarted.err.find("no visible widget shows \"Level failed\""), std::string::npos) << restarted.err;
+}
+
 TEST_F(MenuScript, MalformedLevelsAreLeftOutAndKept) {
     NotFirstStart();
     Put(levels() / "level00000", Level("Fine"));
