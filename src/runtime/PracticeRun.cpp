@@ -27,10 +27,13 @@ bool Pickup(std::uint8_t v) { return v == kGem || v == kCrown || v == kBox; }
 }  // namespace
 
 void PracticeRun::Awake() {
+    givenStart = MainValues::startPos;
     if (GameStats* s = stats.Get()) restarts = s->restarted.Subscribe([this] { Restore(); });
     if (SceneObject* m = marker.Get()) m->SetActive(false);
     if (Label* n = notice.Get()) n->gameObject().SetActive(false);
 }
+
+void PracticeRun::OnDestroy() { MainValues::startPos = givenStart; }
 
 void PracticeRun::Update() {
     GameStats* s = stats.Get();

@@ -8,7 +8,8 @@
 // and its tile groups from there, themes and filters caught up to it, the music from its time.
 // What the ball had at the checkpoint is then put back: its sideways place and motion (and the
 // camera rig's), the pickups it had counted, and the buttons it had pressed (else a gate opened
-// before the checkpoint would stay shut after it).
+// before the checkpoint would stay shut after it). The moved start is this run's own: when the
+// scene goes (a reload, the way out) the start is put back to where the run was given it.
 //
 // Safe ground is where that rebuilt run is the run as it was: the ball alive and rolling on the
 // ground, over a plain floor cell both now and in the level as loaded, no camera tilt or
@@ -63,6 +64,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     bool BallOnFloor(int row) const;
@@ -74,6 +76,7 @@ private:
     Routine ShowNotice();
 
     std::optional<Checkpoint> last;
+    float givenStart = 0;  // MainValues::startPos before the first checkpoint
     int dropped = 0;
     int lastRow = -1;
     int safeRows = 0;

@@ -190,6 +190,12 @@ TEST_F(Practice, ALossRestartsAtTheLastCheckpointAsARunStartedThere) {
     const float music = play.music->time();
     EXPECT_NEAR(music, 63 / 8.0f, 0.05f) << "the music from the checkpoint's time";
 
+    // A reload (the Return key) starts the practice over from the level's start.
+    engine->LoadSceneNow(1);
+    engine->Frame();
+    EXPECT_EQ(MainValues::startPos, 0);
+    EXPECT_FLOAT_EQ(PlayScene::Find(*engine).ball->transform().position().z, 2);
+
     // A run started at that row: start position 63 puts the ball on row 65.
     Load(false, 63);
     EXPECT_EQ(practiceRun, nullptr);
