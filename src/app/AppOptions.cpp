@@ -258,10 +258,12 @@ std::string HelpText() {
                  option.summary);
     AddEntries(s, "keys (in a window):",
                {
-                   {"Escape", "restart the run: the ball and the track back at the start, waiting\n"
-                              "for a click or touch (also a phone's back button); on the menus:\n"
-                              "close the topmost dialog, else slide the panel back"},
+                   {"Escape", "restart the run: the ball and the track back at the start (in practice:\n"
+                              "at the last checkpoint), waiting for a click or touch (also a phone's\n"
+                              "back button); on the menus: close the topmost dialog, else slide the\n"
+                              "panel back"},
                    {"Return", "load the level again from its file"},
+                   {"F", "in practice: drop a checkpoint (the \"Flag\" button)"},
                    {"pointer", "click or touch to start the run, then steer with the mouse or finger"},
                });
     AddEntries(s, "environment:",
