@@ -13,11 +13,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Percentile.h"
 #include "content/PlayScene.h"
 #include "content/Scenes.h"
 #include "core/Globals.h"
@@ -49,12 +51,6 @@ public:
 };
 
 double Ms(Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from).count(); }
-
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
-}
 
 /// The demo level, invincible, in a temporary data folder removed with it.
 class InvincibleDemo {
@@ -131,6 +127,10 @@ void BM_CheckpointRestart(benchmark::State& state) {
         play.stats->Restart();
         engine.Frame();
         restarts.push_back(Ms(t0));
+        if (std::lround(play.ball->transform().position().z) != practice->checkpoint()->row) {
+            state.SkipWithError("the restart is not at the checkpoint");
+            return;
+        }
         // A few frames of the run from the checkpoint, as after a real restart.
         for (int f = 0; f < 30; ++f) engine.Frame();
     }
