@@ -3,6 +3,8 @@
 // text decoders are reached directly (through the cipher a fuzzer would almost never get a
 // valid text). Only the documented error types may escape a decoder; anything else (a crash,
 // a sanitizer report, another exception) is a finding.
+// fuzz-link: velvane_level
+// fuzz-regressions: tests/fixtures/fuzz/*.vlx
 #include <cstddef>
 #include <cstdint>
 #include <span>

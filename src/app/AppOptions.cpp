@@ -22,7 +22,7 @@ struct ValueOption {
 };
 const ValueOption kValueOptions[] = {{"data-dir", 1}, {"steer", 1},       {"fps", 1},        {"start-row", 1},
                                      {"seed", 1},     {"max-seconds", 1}, {"screenshot", 1}, {"screen", 2},
-                                     {"ui-script", 1}, {"out", 1}};
+                                     {"ui-script", 1}, {"out", 1},      {"import-fanmade", 1}};
 
 /// How many values the option takes; 0 for an option that takes none.
 int ValuesOf(const std::string& name) {
@@ -105,8 +105,9 @@ const std::vector<CommandShape>& Commands() {
          "play LEVEL [--headless] [--steer FILE] [--fps N] [--start-row R] [--seed S] [--max-seconds T] "
          "[--screen W H] [--screenshot FILE.png] [--stats]",
          "play one level in a window (or --headless: prints one JSON result)"},
-        {"edit", 0, 1, "edit [LEVEL] [--screen W H] [--screenshot FILE.png] [--max-seconds T] [--stats]",
-         "open the level editor on LEVEL, or on a new level"},
+        {"edit", 0, 1,
+         "edit [LEVEL | --import-fanmade FILE.txt] [--screen W H] [--screenshot FILE.png] [--max-seconds T] [--stats]",
+         "open the level editor on LEVEL, on a new level, or on a fan-made level text taken in"},
         {"pack", 2, 2, "pack DIR LEVEL", "make a level file from Header.txt, Events.txt, Data.txt [and music.mp3]"},
         {"unpack", 2, 2, "unpack LEVEL DIR", "write a level's texts (and music.mp3) into a folder"},
         {"info", 1, 1, "info LEVEL", "print a level's header and counts as JSON (and check the whole file)"},

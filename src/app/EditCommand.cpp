@@ -28,6 +28,7 @@ namespace {
 
 struct EditRun {
     std::string level = "new";
+    std::string fanmade;  // a fan-made level text to take in
     std::string screenshot;
     double seconds = 0;   // scripted: this much simulated time, then the screenshot
     int width = 0, height = 0;
@@ -40,6 +41,13 @@ EditRun ReadEditRun(const AppOptions& o) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(run.level, ec))
             throw UsageError("no level file " + run.level + " (velvane edit without a level starts a new one)");
+    }
+    if (auto text = o.Value("import-fanmade")) {
+        if (!o.operands.empty()) throw UsageError("--import-fanmade starts a new level: give no LEVEL with it");
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(*text, ec)) throw UsageError("no fan-made level text " + *text);
+        run.level = "new_fanmade";
+        run.fanmade = *text;
     }
     if (auto shot = o.Value("screenshot")) {
         if (shot->size() < 4 || shot->substr(shot->size() - 4) != ".png")
@@ -86,6 +94,11 @@ int RunEdit(const AppOptions& options) {
         return 1;
     }
     MainValues::levelPath = run.level;
+    if (!run.fanmade.empty()) {
+        // As the library's "Fan-made" button does: the editor takes the text in as it starts.
+        MainValues::levelType = 1;
+        MainValues::fanmadePath = run.fanmade;
+    }
     Engine engine;  // after the window: the engine goes first
     window->Attach(engine);
     if (scripted) engine.SetFixedStep(1.0f / 60);

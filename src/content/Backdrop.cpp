@@ -17,6 +17,7 @@ constexpr float kPictureHeight = 2.0f * kPictureDistance * 0.58f * 1.5f;
 constexpr float kPictureWidth = kPictureHeight * 3.0f;
 constexpr int kPiecesPerSide = 12;
 constexpr float kPieceWidth = 2.0f;
+constexpr float kMaxSlot = 0x1p62f;
 
 /// 0..1 from a slot number: the same slot always gives the same value.
 float SlotValue(std::int64_t slot, std::uint32_t seed, std::uint32_t salt) {
@@ -78,7 +79,11 @@ void MidGroundStrip::Place() {
     const SceneObject* target = follow.Get();
     if (!target || pieces.empty() || spacing <= 0) return;
     const auto n = std::int64_t(pieces.size());
-    const auto first = std::int64_t(std::floor((target->transform.position().z - behind) / spacing));
+    const float slot = std::floor((target->transform.position().z - behind) / spacing);
+    // Out here (a level of absurd speed) no slot number fits the arithmetic below, and no track
+    // is near: the pieces stay where they are.
+    if (!(std::abs(slot) < kMaxSlot)) return;
+    const auto first = std::int64_t(slot);
     for (std::int64_t s = first; s < first + n; ++s) {
         SceneObject* piece = pieces[size_t(((s % n) + n) % n)].Get();
         if (!piece) continue;

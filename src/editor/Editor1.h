@@ -40,6 +40,7 @@
 
 namespace velvane {
 
+class FanmadeImporter;
 class LevelSettingsManager;
 
 class Editor1 : public ObjectDataHost, public LevelEditing {
@@ -102,6 +103,7 @@ public:
     ComponentRef<ObjectPanels> objManager;
     Ref<LevelDecompiler> ld;
     Ref<LevelSettingsManager> settings;
+    Ref<FanmadeImporter> fanmadeImporter;  // its ID map
     Ref<SceneObject> themeIndicator, filterIndicator, startPosIndicator;  // marker templates
     Ref<SceneObject> checkMark, checkMark2, checkMark3;                   // portal, invincibility, grid
     Ref<SceneObject> Wangge;                                              // the grid overlay
@@ -157,6 +159,17 @@ public:
     void UseWangge();
     void ClearThemeInteraction(int y);
     void ClearFilterInteraction(int y);
+    /// Opens the theme window on the change at row y (-1: the starting theme) or the filter
+    /// window on the change at row y, adding a new change there first when there is none, as
+    /// the tools do. What the window changes is one step.
+    void OpenTheme(int y);
+    void OpenFilter(int y);
+
+    // ---- Fan-made import --------------------------------------------------------------------
+    /// Converts the fan-made text in the file and places it into the grid as one step; what it
+    /// could not take is logged as errors (the error notice shows them). False when nothing
+    /// could be read.
+    bool ImportFanmade(const std::string& path);
     /// Sets the editing mode, the ID to place and its argument text (the palette's SetEditor).
     void SetEditor(std::uint8_t mode, std::int32_t id, std::string args);
 

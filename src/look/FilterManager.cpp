@@ -109,6 +109,21 @@ void FilterManager::DisableAll() {
         if (ScreenMaterial* p = pass.Get()) p->SetEnabled(false);
 }
 
+void FilterManager::ShowStill(const FilterChange& change) {
+    StopRoutine(HandleOf(change.kind));
+    ScreenMaterial* pass = screenMaterial[static_cast<std::size_t>(SlotOf(change.kind))].Get();
+    if (!pass) return;
+    Write(pass->screenMat.get(), change.kind, change.start);
+    FilterChange still = change;
+    still.end = change.start;
+    pass->SetEnabled(!SwitchesOff(still, change.start));
+}
+
+void FilterManager::Hide(FilterKind kind) {
+    StopRoutine(HandleOf(kind));
+    if (ScreenMaterial* pass = screenMaterial[static_cast<std::size_t>(SlotOf(kind))].Get()) pass->SetEnabled(false);
+}
+
 Routine FilterManager::Transition(FilterChange change, float start) {
     const Ref<ScreenMaterial> pass = screenMaterial[static_cast<std::size_t>(SlotOf(change.kind))];
     std::shared_ptr<Material> material;

@@ -1,5 +1,7 @@
 #include "objects/ExtendTile.h"
 
+#include <cstdint>
+
 #include "core/MainValues.h"
 #include "level/TrackCodes.h"
 #include "objects/ArgText.h"
@@ -17,6 +19,9 @@ namespace {
 
 constexpr float kTucked = -0.0001f;  // just under the base, so the base is drawn over it
 constexpr float kMinFlicker = 0.05f, kMaxFlicker = 1.0f;
+
+/// A column or row close enough to the track to be looked up (farther ones are off every map).
+bool NearTheTrack(std::int64_t n) { return n >= -GlobalValues::kMaxRows && n <= GlobalValues::kMaxRows; }
 
 void Show(const Ref<SceneObject>& object, bool on) {
     if (object) object->SetActive(on);
@@ -75,7 +80,12 @@ Routine ExtendTile::UpdateCollision() {
     BallMaps* ge = gameEvents.Get();
     // Cells outside the ground map's seven columns get nothing.
     for (int c = x - 1; c <= x + 1; ++c) TrackMaps::SetGround(ge, GroundColumn(c), z, kFloor);
-    for (const ExtensionTile& t : tiles) TrackMaps::SetGround(ge, GroundColumn(x + t.offSetX), z + t.offSetZ, kFloor);
+    for (const ExtensionTile& t : tiles) {
+        // The offsets are the level's own numbers: summed wide, so that one far off lands off the
+        // map instead of overflowing.
+        const std::int64_t column = std::int64_t(x) + t.offSetX, row = std::int64_t(z) + t.offSetZ;
+        if (NearTheTrack(column) && NearTheTrack(row)) TrackMaps::SetGround(ge, GroundColumn(int(column)), int(row), kFloor);
+    }
 }
 
 Routine ExtendTile::UpdateTile() {

@@ -3,6 +3,7 @@
 // them; the backdrop draws with the themed backdrop materials and keeps pace with the camera.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -152,15 +153,25 @@ TEST_F(SceneThemesTest, StyledBlocksShowTheLookOfTheLevelStyle) {
     GlobalValues::Reset();
 }
 
+/// A strip of `count` pieces following a bare camera object.
+struct StripScene {
+    explicit StripScene(int count)
+        : camera(engine.CreateObject("camera")), strip(engine.CreateObject("strip").AddComponent<MidGroundStrip>()) {
+        strip.follow = &camera;
+        for (int i = 0; i < count; ++i) strip.pieces.emplace_back(&engine.CreateObject("piece", &strip.gameObject()));
+    }
+    Engine engine;
+    SceneObject& camera;
+    MidGroundStrip& strip;
+};
+
 // Pieces stay within reach of the camera wherever it goes, and a stretch of track looks the
 // same each time the camera comes back to it (restarts, the editor camera moving back).
 TEST(MidGroundStrip, KeepsItsPiecesAroundTheCameraAndEachStretchTheSame) {
-    Engine engine;
-    SceneObject& camera = engine.CreateObject("camera");
-    SceneObject& root = engine.CreateObject("strip");
-    auto& strip = root.AddComponent<MidGroundStrip>();
-    strip.follow = &camera;
-    for (int i = 0; i < 5; ++i) strip.pieces.emplace_back(&engine.CreateObject("piece", &root));
+    StripScene scene(5);
+    Engine& engine = scene.engine;
+    SceneObject& camera = scene.camera;
+    MidGroundStrip& strip = scene.strip;
 
     auto placed = [&](float z) {
         camera.transform.localPosition.z = z;
@@ -182,6 +193,28 @@ TEST(MidGroundStrip, KeepsItsPiecesAroundTheCameraAndEachStretchTheSame) {
     EXPECT_NE(start, far);
     EXPECT_EQ(placed(0), start);
     EXPECT_EQ(placed(-40), placed(-40));
+}
+
+// A level with an absurd speed takes the camera out to where no slot number fits an integer:
+// the pieces stay where they were instead of being thrown somewhere.
+TEST(MidGroundStrip, ACameraBeyondEverySlotLeavesThePiecesInPlace) {
+    StripScene scene(3);
+    Engine& engine = scene.engine;
+    SceneObject& camera = scene.camera;
+    MidGroundStrip& strip = scene.strip;
+    engine.Frame();
+    auto positions = [&] {
+        std::vector<glm::vec3> out;
+        for (const Ref<SceneObject>& p : strip.pieces) out.push_back(p->transform.localPosition);
+        return out;
+    };
+    const auto before = positions();
+    for (float z : {1e30f, -1e30f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(z);
+        camera.transform.localPosition.z = z;
+        engine.Frame();
+        EXPECT_EQ(positions(), before);
+    }
 }
 
 }  // namespace

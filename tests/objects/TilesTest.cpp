@@ -78,6 +78,19 @@ TEST_F(Tiles, TargetsOutsideTheGroundMapSlideOutButStaySolidNowhere) {
     EXPECT_NEAR(e->tiles[0].tile->transform.position().x, -4, 1e-5f);
 }
 
+TEST_F(Tiles, TargetsAtTheEndsOfTheNumbersMakeNoGroundSolid) {
+    // Offsets as large as the text's integers go: cell plus offset leaves every map.
+    ExtendTile* e = BuildExtend("29:0:/2147483647.2147483647/-2147483648.-2147483648/2147483647.-2147483648:n", 2);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->tiles.size(), 3u);
+    Frames(2);
+    int solid = 0;
+    for (int row = 0; row < ball->i.Rows(); ++row)
+        for (int c = 0; c < GroundMap::columns; ++c) solid += ball->i(c, row) == 1;
+    EXPECT_EQ(solid, 3) << "only the base";
+    EXPECT_EQ(GroundRow(kRow), (std::vector<int>{0, 0, 1, 1, 1, 0, 0}));
+}
+
 TEST_F(Tiles, TextsWithoutExtraTiles) {
     struct Case {
         const char* cell;

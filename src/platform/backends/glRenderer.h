@@ -118,7 +118,6 @@ private:
     GlTextures textures;
     GlFrameTarget target;
     unsigned instanceBuffer = 0;
-    size_t instanceCapacity = 0;
     std::vector<GlInstance> instances;
     unsigned particleVao = 0, particleVertices = 0, particleIndices = 0;
     size_t particleCapacity = 0;
