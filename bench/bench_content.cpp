@@ -26,7 +26,6 @@
 #include "core/MainValues.h"
 #include "level/LevelFile.h"
 #include "level/LevelHeader.h"
-#include "level/TextSplit.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -63,14 +62,10 @@ public:
         const auto blobs = folder.empty() || ec ? std::nullopt : LevelFile::Read(demo);
         if (!blobs) return;
         Files::SetDataFolder(folder);
-        std::string joined;
-        int field = 0;
-        ForEachPiece(LevelFile::DecodeText(blobs->header, "header"), ';', [&](std::string_view piece) {
-            joined += (field ? ";" : "") + std::string(field == LevelHeader::kInvincibility ? "true" : piece);
-            ++field;
-        });
+        std::vector<std::string> header = LevelHeader::Split(LevelFile::DecodeText(blobs->header, "header"));
+        header.at(LevelHeader::kInvincibility) = "true";
         path = folder + "/demo";
-        LevelFile::Write(path, LevelFile::Encode(joined, LevelFile::DecodeText(blobs->events, "events"),
+        LevelFile::Write(path, LevelFile::Encode(LevelHeader::Join(header), LevelFile::DecodeText(blobs->events, "events"),
                                                  LevelFile::DecodeText(blobs->data, "data"), blobs->music));
     }
     ~InvincibleDemo() {

@@ -6,6 +6,7 @@
 #include "objects/ButtonPlate.h"
 #include "platform/Input.h"
 #include "platform/MathUtil.h"
+#include "platform/MeshRenderer.h"
 #include "runtime/GameEvents.h"
 #include "runtime/GameStats.h"
 #include "runtime/ProgressTracking.h"
@@ -157,9 +158,11 @@ void PracticeRun::Restore() {
     }
     t->smooth = last->smooth;
     b->gems = last->gems, b->crowns = last->crowns, b->boxes = last->boxes;
-    // On the ground, as at the checkpoint (a start-portal level would send it off in a jump).
+    // On the ground and in sight, as at the checkpoint (a start-portal level would send it off
+    // in a jump, its body hidden until the run starts).
     b->isJumping = kNoMotion;
     b->jumpingHeight = kGroundLayer;
+    if (MeshRenderer* body = b->rend.Get()) body->SetEnabled(true);
     lastRow = last->row;
 }
 

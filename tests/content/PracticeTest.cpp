@@ -108,8 +108,9 @@ protected:
         Log::SetEcho(Log::Echo::Errors);
         TempDataFolder::TearDown();
     }
-    /// Plain ground `length` rows long, some rows written otherwise, with the demo's music.
-    void Write(int length, const std::map<int, std::string>& rows, const std::string& events = ";") {
+    /// Plain ground `length` rows long, some rows written otherwise, with the demo's music (and
+    /// the start portal, when asked).
+    void Write(int length, const std::map<int, std::string>& rows, const std::string& events = ";", bool startPortal = false) {
         std::string data;
         for (int r = 0; r < length; ++r) {
             auto it = rows.find(r);
@@ -117,7 +118,8 @@ protected:
         }
         const auto music = Files::ReadBytes(std::string(VELVANE_SOURCE_ASSETS) + "/levels/src/first-light/music.mp3");
         level = (dir / "level").string();
-        LevelFile::Write(level, LevelFile::Encode("VLX380-1b;Practice;T;null;8;" + std::to_string(length) + ";0;0;false;false;false;",
+        LevelFile::Write(level, LevelFile::Encode("VLX380-1b;Practice;T;null;8;" + std::to_string(length) + ";0;0;" +
+                                                      (startPortal ? "true" : "false") + ";false;false;",
                                                   events, data, music));
     }
     /// Scene 1 as the game plays it, in practice mode or from `startPos` (the first frame loads the level).
@@ -229,6 +231,28 @@ TEST_F(Practice, CheckpointsAreDroppedOnSafeGroundOnly) {
         return MainValues::loose;
     });
     EXPECT_EQ(rowsDropped, (std::vector<int>{9, 33, 46, 54, 63, 70, 78, 86, 94}));
+}
+
+// A start-portal level sends the ball off in a jump with its body hidden until it lands; a
+// restart at a checkpoint has it on the ground there, shown, and rolling on from it.
+TEST_F(Practice, AStartPortalLevelRestartsAtTheCheckpointOnTheGround) {
+    Write(60, {{40, "0,0,0,0,0"}}, ";", true);
+    Load(true);
+    finger->down = true;
+    Until([&] { return MainValues::loose; });
+    ASSERT_TRUE(practiceRun->checkpoint());
+    const int row = practiceRun->checkpoint()->row;
+    finger->down = false;
+    Until([&] { return !MainValues::loose; });
+    Frames(1);
+    EXPECT_FLOAT_EQ(BallZ(), float(row));
+    EXPECT_EQ(play.ball->isJumping, kNoMotion);
+    EXPECT_TRUE(play.ball->rend->enabled()) << "the ball waits at the checkpoint in sight";
+    finger->down = true;
+    Frames(8);
+    EXPECT_FALSE(MainValues::loose);
+    EXPECT_EQ(play.ball->isJumping, kNoMotion);
+    EXPECT_GT(BallZ(), float(row) + 0.5f);
 }
 
 // Practice runs keep a best of their own: they are no attempts and never the normal best, and a
