@@ -116,11 +116,13 @@ TEST(MenuScreenshots, VerifierBadgesAndAPracticeRunAtItsCheckpoint) {
     const auto shot = [&](const std::string& name) { return "screenshot \"" + (out / ("verify-" + name + ".png")).string() + "\"\n"; };
     const std::string toLibrary = "wait 3\ntap \"Play\"\nwait 1.5\n";
     // Both levels verified before export (the picker cancelled, the export left), then the walled
-    // one practised: rolling past its first checkpoint, and back at it after the loss.
+    // one practised: rolling past its first checkpoint, back at it after the loss, and its
+    // practice best in the library.
     const std::string library = toLibrary + shot("library") + "tap \"Open Road\"\ntap \"Export\"\nawait \"Beatable\"\nwait 0.2\ncancel\n"
                                 "wait 0.5\ntap \"Cancel\"\nwait 0.5\ntap \"Walled\"\ntap \"Export\"\nawait \"Row 15 cannot be passed\"\nwait 0.2\n" + shot("export-check") +
                                 "tap \"Cancel\"\nwait 0.5\ntap \"Cancel\"\nwait 0.5\n" + shot("library-badges") + "tap \"Walled\"\ntap \"Practice\"\nwait 1\npress\n"
-                                "release\nwait 1.2\n" + shot("practice-checkpoint") + "wait 2\n" + shot("practice-restarted");
+                                "release\nwait 1.2\n" + shot("practice-checkpoint") + "wait 2\n" + shot("practice-restarted") +
+                                "tap \"Back\"\nwait 2.5\ntap \"Play\"\nwait 1.5\nexpect \"practice best \"\n" + shot("library-practised");
     // The editor's settings window before and after "Verify", then the grid at the row it found.
     const std::string editor = toLibrary + "tap \"Walled\"\ntap \"Edit\"\nwait 0.5\ntap \"Settings\"\nwait 0.3\n" + shot("editor-settings") +
                                "tap \"Verify\"\nawait \"Row 15 cannot be passed\"\nwait 0.2\n" + shot("editor-badge") +
@@ -138,7 +140,7 @@ TEST(MenuScreenshots, VerifierBadgesAndAPracticeRunAtItsCheckpoint) {
     }
     std::map<std::string, Shot> read;
     for (const char* name : {"library", "export-check", "library-badges", "practice-checkpoint", "practice-restarted",
-                             "editor-settings", "editor-badge", "editor-blocked-row"}) {
+                             "library-practised", "editor-settings", "editor-badge", "editor-blocked-row"}) {
         read[name] = ReadPng(out / ("verify-" + std::string(name) + ".png"));
         ExpectAScreen(name, read[name], 1280, 720);
     }
@@ -149,6 +151,7 @@ TEST(MenuScreenshots, VerifierBadgesAndAPracticeRunAtItsCheckpoint) {
     EXPECT_GT(PixelsOf(read["export-check"], kBlockedRgb), PixelsOf(read["library"], kBlockedRgb) + 15);
     EXPECT_GT(PixelsOf(read["editor-badge"], kBlockedRgb), PixelsOf(read["editor-settings"], kBlockedRgb) + 15);
     EXPECT_GT(velvane::testing::Changed(read["practice-checkpoint"], read["practice-restarted"]), 0.02);
+    EXPECT_GT(velvane::testing::Changed(read["library-badges"], read["library-practised"]), 0.0005) << "the practice best";
     EXPECT_GT(velvane::testing::Changed(read["editor-settings"], read["editor-blocked-row"]), 0.02);
     fs::remove_all(work);
 }
