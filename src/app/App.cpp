@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/ChildVerifier.h"
 #include "app/EditCommand.h"
 #include "app/LevelTools.h"
 #include "app/PlayCommand.h"
@@ -16,6 +17,7 @@
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "platform/Temporaries.h"
+#include "ui/LevelVerifier.h"
 
 namespace velvane {
 namespace {
@@ -67,6 +69,10 @@ int RunApp(int argc, char** argv) {
     if (auto dir = options.Value("data-dir")) Files::SetDataFolder(*dir);
 
     if (!levelTool) RemoveLeftoversOfKilledWrites();  // the level tools only read the data folder
+    // The editor and the library verify levels with this program, in a process of its own.
+    LevelVerifiers::SetMaker([program = ChildVerifier::OwnProgram(argv[0])] {
+        return std::make_unique<ChildVerifier>(program, Files::DataFolder().string());
+    });
 
     if (options.command.empty()) return RunGame(options);
     if (options.command == "play") return RunPlay(options);

@@ -76,6 +76,7 @@ void ReadLongOption(const std::vector<std::string>& args, size_t& i, AppOptions&
     else if (name == "help") o.help = true;
     else if (name == "version") o.version = true;
     else if (name == "stats") o.stats = true;
+    else if (name == "progress") o.progress = true;
     else if (const int count = ValuesOf(name)) {
         for (int k = inlineValue ? 1 : 0; k < count; ++k) {
             if (i + 1 >= args.size())
@@ -110,7 +111,7 @@ const std::vector<CommandShape>& Commands() {
         {"pack", 2, 2, "pack DIR LEVEL", "make a level file from Header.txt, Events.txt, Data.txt [and music.mp3]"},
         {"unpack", 2, 2, "unpack LEVEL DIR", "write a level's texts (and music.mp3) into a folder"},
         {"info", 1, 1, "info LEVEL", "print a level's header and counts as JSON (and check the whole file)"},
-        {"verify", 1, 1, "verify LEVEL [--start-row R] [--json] [--out STEER.txt] [--max-seconds T]",
+        {"verify", 1, 1, "verify LEVEL [--start-row R] [--json] [--out STEER.txt] [--max-seconds T] [--progress]",
          "search a steering that wins the level (headless): shows it can be beaten"},
     };
     return commands;
@@ -243,6 +244,8 @@ std::string HelpText() {
                                        "verify: give up the search after T seconds (60)"},
                    {"--out FILE", "verify: write the winning steering to FILE (a --steer file)"},
                    {"--json", "verify: print the result as one JSON object"},
+                   {"--progress", "verify: lines \"progress: row R of F\" on stderr as the furthest row\n"
+                                  "any steering reached moves on (F: the finish row)"},
                    {"--screenshot FILE.png", "the run's last frame as a PNG file (--steer, --max-seconds and\n"
                                              "--screenshot make a window run scripted, as --headless is)"},
                    {"--stats", "at the end of a window run, one JSON line: draw calls, triangles and\n"
@@ -256,10 +259,12 @@ std::string HelpText() {
                  option.summary);
     AddEntries(s, "keys (in a window):",
                {
-                   {"Escape", "restart the run: the ball and the track back at the start, waiting\n"
-                              "for a click or touch (also a phone's back button); on the menus:\n"
-                              "close the topmost dialog, else slide the panel back"},
+                   {"Escape", "restart the run: the ball and the track back at the start (in practice:\n"
+                              "at the last checkpoint), waiting for a click or touch (also a phone's\n"
+                              "back button); on the menus: close the topmost dialog, else slide the\n"
+                              "panel back"},
                    {"Return", "load the level again from its file"},
+                   {"F", "in practice: drop a checkpoint (the \"Flag\" button)"},
                    {"pointer", "click or touch to start the run, then steer with the mouse or finger"},
                });
     AddEntries(s, "environment:",

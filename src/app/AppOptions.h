@@ -32,6 +32,7 @@ struct AppOptions {
     bool help = false;
     bool version = false;
     bool stats = false;
+    bool progress = false;                       // verify: progress lines on stderr
     std::vector<std::string> all;                // every argument, as given
 
     std::optional<std::string> Value(const std::string& name) const;

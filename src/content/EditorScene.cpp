@@ -25,6 +25,7 @@
 #include "editor/EditorScriptCommands.h"
 #include "editor/EditorSelectionMenu.h"
 #include "editor/EditorStatus.h"
+#include "editor/EditorVerification.h"
 #include "editor/FanmadeImporter.h"
 #include "editor/LevelSettingsManager.h"
 #include "platform/Camera.h"
@@ -104,6 +105,7 @@ struct Parts {
     EditorMusic* music = nullptr;
     EditorStatus* status = nullptr;
     EditorLayout* layout = nullptr;
+    EditorVerification* verification = nullptr;
     SceneObject *paletteBlock = nullptr, *tools = nullptr, *statusBar = nullptr;
 };
 
@@ -337,6 +339,39 @@ void BuildStatus(Parts& s, const Ui& ui) {
     s.status->hoverHighlight->transform.SetLocalEulerAngles({90, 0, 0});
     s.status->rowHighlight = &Piece(s.engine, s.root, "row highlight", Mesh::Quad(1, 1), Flat("rows", {0.3f, 0.6f, 1, 0.3f}));
     s.status->rowHighlight->transform.SetLocalEulerAngles({90, 0, 0});
+    s.status->verification = s.verification;
+}
+
+/// The settings window's "Verify" row: the button, the progress bar and the badge (a button that
+/// brings the row it names into view); the highlight of a row that cannot be passed.
+void BuildVerification(Parts& s, const Ui& ui, SceneObject& window) {
+    s.verification = &s.root->AddComponent<EditorVerification>();  // runs on with the window closed
+    EditorVerification& v = *s.verification;
+    v.editor = s.editor;
+    v.camera = s.cameraManager;
+    const Ref<EditorVerification> ref(s.verification);
+    Button& verify = ui.Action(window, "Verify", kAction, [ref] { if (ref) ref->Verify(); },
+                               "Search a steering that wins the level as it stands", {160, 44});
+    verify.gameObject().tag.clear();
+    verify.GetComponent<UiRect>()->anchoredPosition = {-170, -272};
+    SceneObject& bar = ui.Rect(window, "verify progress", {300, 20}, {0.5f, 0.5f}, {80, -272});
+    auto& slider = bar.AddComponent<Slider>();
+    slider.interactable = false;
+    v.view.bar = &bar;
+    v.view.barValue = &slider;
+    Button& badge = ui.Action(window, "verify badge", kTool, [ref] { if (ref) ref->GoToRow(); }, "", {300, 40});
+    badge.gameObject().tag.clear();
+    badge.GetComponent<UiRect>()->anchoredPosition = {80, -272};
+    v.view.badge = &badge.gameObject();
+    v.view.badgeBack = badge.GetComponent<Image>();
+    v.view.badgeText = badge.GetComponentInChildren<Label>(true);
+    SceneObject& row = Piece(s.engine, s.root, "blocked row", Mesh::Quad(1, 1), Flat("blockedRow", {1, 0.2f, 0.2f, 0.45f}));
+    row.transform.SetLocalEulerAngles({90, 0, 0});
+    row.transform.localScale = {5.2f, 1, 1};
+    row.SetActive(false);
+    v.blockedRow = &row;
+    bar.SetActive(false);
+    badge.gameObject().SetActive(false);
 }
 
 /// A labelled field of the settings window with its reason line below it.
@@ -356,14 +391,14 @@ TextInput& SettingsField(const Ui& ui, SceneObject& window, const std::string& n
 }
 
 void BuildSettings(Parts& s, const Ui& ui) {
-    SceneObject& window = ui.Panel(*s.windows, "settings window", {520, 560}, kWindow);
+    SceneObject& window = ui.Panel(*s.windows, "settings window", {520, 640}, kWindow);
     s.settings = &window.AddComponent<LevelSettingsManager>();
     LevelSettingsManager& w = *s.settings;
     w.editor = s.editor;
     w.mainWindow = &window;
     s.editor->settings = s.settings;
     ui.Text(window, "settings title", {480, 40}, 22, "Level settings", TextAlignment::MiddleCenter)
-        .GetComponent<UiRect>()->anchoredPosition = {0, 245};
+        .GetComponent<UiRect>()->anchoredPosition = {0, 280};
     const Ref<LevelSettingsManager> ref(s.settings);
     TextInput& name = SettingsField(ui, window, "Name", 180, ContentType::Standard, &w.nameReason);
     name.onValueChanged.AddListener([ref](const std::string& t) { if (ref) ref->CheckName(t); });
@@ -402,6 +437,7 @@ void BuildSettings(Parts& s, const Ui& ui) {
     place(ui.Action(window, "Play saved", kAction, [ref] { if (ref) ref->LoadGame(); },
                     "Play the level as last saved, from the start", {160, 44}), {0, -215});
     place(ui.Action(window, "Done", kTool, [ref] { if (ref) ref->ShowWindow(false); }, "", {140, 44}), {170, -215});
+    BuildVerification(s, ui, window);
     window.SetActive(false);
 }
 

@@ -176,6 +176,8 @@ public:
     // ---- Saving -----------------------------------------------------------------------------
     /// 1 + the highest row holding ground in any column; 20 when none does.
     static int LevelLength(const LevelMemory& grid);
+    /// Whether any cell holds ground (a level without could not be played).
+    bool HasAnyGround() const;
     /// Saves, then stays, test-plays, returns to the menu or plays in preview. A level without
     /// ground is not saved (it could not be played): the reason goes to `message` and false
     /// is returned, as when the save fails.
@@ -279,7 +281,6 @@ private:
                        const Ref<SceneObject>& marker, float height);
     void ClearRows(int first, int last);
     bool CanSave();
-    bool HasAnyGround() const;
     void KeepChoice();
     void KeepUnreadableFile();
 

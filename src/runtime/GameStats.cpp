@@ -5,6 +5,7 @@
 #include "core/MainValues.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/MathUtil.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
 #include "runtime/FpsCounter.h"
@@ -136,6 +137,15 @@ void GameStats::Restart() {
     SetShown(particleEffect, false);
     if (FilterEffects* filters = filterManager.Get()) filters->DisableAll();
     if (TriggerEvents* triggers = triggerEvent.Get()) triggers->Restart();
+    restarted.Invoke();
+}
+
+void GameStats::MoveStart(float startPos) {
+    const float dz = startPos - MainValues::startPos;
+    MainValues::startPos = startPos;
+    if (ProgressTracking* tracking = progressTracking.Get()) tracking->ShiftStart(dz);
+    if (GameEvents* ball = gameEvents.Get()) ball->StartPos.z += dz;
+    if (TileGenerator* world = tileGen.Get()) world->starterPos = RoundToInt(startPos);
 }
 
 void GameStats::Quit() {

@@ -1,7 +1,8 @@
 // The editor as a level maker uses it, played by UI scripts on the built program (headless, a
 // data folder of its own): a level painted from a new file, saved and read by `velvane info`,
 // opened again the same; undo and redo; the recovery copy of an editor that was left unsaved; a
-// test play that comes back to the row it reached; `cell` refusing a row off the screen.
+// test play that comes back to the row it reached; `cell` refusing a row off the screen; the
+// level verified from the settings window by the program in a process of its own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "app/ProgramRun.h"
 #include "level/LevelData.h"
 #include "level/LevelFile.h"
+#include "level/LevelDigest.h"
 #include "platform/Files.h"
 
 namespace fs = std::filesystem;
@@ -78,6 +80,14 @@ protected:
         return blobs ? LevelFile::DecodeText(blobs->data, "data") : "";
     }
 
+    /// A level of 30 rows of plain ground in the library, `row` (if any) walled off across the track.
+    void PutFixture(int wall) const {
+        std::string data;
+        for (int r = 0; r < 30; ++r) data += (r ? "\n" : "") + std::string(r == wall ? "1,1,1:152,1,1" : "1,1,1,1,1");
+        LevelFile::Write(LevelFile(), LevelFile::Encode("VLX380-1b;Fixture;tester;null;8;30;0;0;false;false;false;", ";",
+                                                        data, LevelFile::kNoMusic));
+    }
+
     fs::path folder;
 };
 
@@ -135,6 +145,34 @@ TEST_F(EditorScript, ATestPlayComesBackToTheRowItReached) {
     const auto trip = Script(kNewLevel + kPaint + hole + "tap \"Test play\"\nwait 1\npointer 640 400\npress\nrelease\n"
                              "wait 5\ntap \"Back\"\nwait 1\nexpect \"Level editor\"\ncell 2 14\n");
     EXPECT_EQ(trip.code, 0) << trip.err;
+}
+
+// From the library into the editor on the fixture, then its settings window's "Verify".
+const std::string kVerifyFixture = "wait 2.5\ntap \"Play\"\nwait 1.5\ntap \"Fixture\"\ntap \"Edit\"\nwait 0.5\n"
+                                   "tap \"Settings\"\ntap \"Verify\"\n";
+
+TEST_F(EditorScript, VerifyShowsABadgeAndHighlightsTheRowThatCannotBePassed) {
+    PutFixture(-1);
+    const auto beatable = Script(kVerifyFixture + "await \"Beatable\"\ntap \"Done\"\ncell 2 5\nwait 0.1\nexpect \"Row 5\"\n");
+    EXPECT_EQ(beatable.code, 0) << beatable.err;
+
+    PutFixture(15);
+    // The badge brings the row into view (from row 0 it is not); the status line over it says
+    // what the verifier found.
+    const std::string blocked = kVerifyFixture + "await \"Row 15 cannot be passed\"\n"
+                                "tap \"Row 15 cannot be passed\"\ntap \"Done\"\ncell 2 15\nwait 0.1\n";
+    const auto shown = Script(blocked + "expect \"No steering gets past this row\"\n");
+    EXPECT_EQ(shown.code, 0) << shown.err;
+    const auto elsewhere = Script(blocked + "cell 2 14\nwait 0.1\nexpect \"No steering gets past this row\"\n");
+    EXPECT_EQ(elsewhere.code, 3) << "only that row is marked";
+    EXPECT_NE(elsewhere.err.find("no visible widget shows \"No steering"), std::string::npos) << elsewhere.err;
+    // The outcome is kept for the level, unsaved as it was: the library knows it by its digest.
+    const auto blobs = LevelFile::Read(LevelFile());
+    ASSERT_TRUE(blobs);
+    const nlohmann::json kept = nlohmann::json::parse(Files::ReadText(folder / "data" / "verified.json"));
+    const std::string digest = LevelDigest(LevelFile::DecodeText(blobs->header, "header"),
+                                           LevelFile::DecodeText(blobs->events, "events"), LevelFile::DecodeText(blobs->data, "data"));
+    EXPECT_EQ(kept.at(digest).at("row"), 15) << kept.dump();
 }
 
 // Ground on rows 0..9 of a new level (no gems).

@@ -1,8 +1,10 @@
 // The menus on screen, as a player sees them: the built program plays a UI script in a window
 // (SDL's offscreen driver without a display) and writes screenshots of the title, the level
 // library with its thumbnails and a record, the settings and the error notice, in landscape
-// 1280 x 720 and portrait 720 x 1280. Each picture must be of its size and show something (many
-// colours, none covering nearly all of it), and the screens must differ from each other.
+// 1280 x 720 and portrait 720 x 1280; then the verifier's badges (in the library, before export and
+// in the editor with the row that cannot be passed) and a practice run at a checkpoint and after
+// its restart there. Each picture must be of its size and show something (many colours, none
+// covering nearly all of it), and the screens must differ from each other.
 //
 // Runs only when window tests are asked for (VELVANE_WINDOW_TESTS); the pictures stay in
 // $VELVANE_SMOKE_OUT when set, else in the test data folder.
@@ -11,6 +13,7 @@
 #include "window/Pictures.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "app/ProgramRun.h"
+#include "level/LevelFile.h"
 #include "window/WindowTests.h"
 
 namespace fs = std::filesystem;
@@ -89,6 +93,66 @@ TEST(MenuScreenshots, TitleLibrarySettingsAndErrorNoticeInLandscapeAndPortrait) 
         {"title", "library"}, {"library", "settings"}, {"title", "settings"}, {"library", "error"},
         {"title-portrait", "library-portrait"}};
     for (const auto& [a, b] : pairs) EXPECT_GT(velvane::testing::Changed(read[a], read[b]), 0.02) << a << " / " << b;
+    fs::remove_all(work);
+}
+
+/// A level of 30 rows of ground in `levels`, walled off across the track at row `wall` (if any).
+void PutLevel(const fs::path& levels, const std::string& file, const std::string& name, int wall) {
+    std::string data;
+    for (int r = 0; r < 30; ++r) data += (r ? "\n" : "") + std::string(r == wall ? "1,1,1:152,1,1" : "1,1,1,1,1");
+    fs::create_directories(levels);
+    velvane::LevelFile::Write(levels / file, velvane::LevelFile::Encode("VLX380-1b;" + name + ";Tester;null;8;30;0;0;false;false;false;",
+                                                                        ";", data, velvane::LevelFile::kNoMusic));
+}
+
+// The badges' colours (ui/LevelVerifier.cpp) as they come out of the window.
+constexpr std::array<int, 3> kBeatableRgb{64, 184, 102}, kBlockedRgb{217, 71, 71};
+
+TEST(MenuScreenshots, VerifierBadgesAndAPracticeRunAtItsCheckpoint) {
+    if (!WindowTestsWanted()) GTEST_SKIP() << "window tests not asked for (VELVANE_WINDOW_TESTS)";
+    const fs::path work = fs::temp_directory_path() / ("velvane-verify-shots-" + std::to_string(::getpid()));
+    fs::remove_all(work);
+    const fs::path out = OutputFolder();
+    const auto shot = [&](const std::string& name) { return "screenshot \"" + (out / ("verify-" + name + ".png")).string() + "\"\n"; };
+    const std::string toLibrary = "wait 3\ntap \"Play\"\nwait 1.5\n";
+    // Both levels verified before export (the picker cancelled, the export left), then the walled
+    // one practised: rolling past its first checkpoint, back at it after the loss, and its
+    // practice best in the library.
+    const std::string library = toLibrary + shot("library") + "tap \"Open Road\"\ntap \"Export\"\nawait \"Beatable\"\nwait 0.2\ncancel\n"
+                                "wait 0.5\ntap \"Cancel\"\nwait 0.5\ntap \"Walled\"\ntap \"Export\"\nawait \"Row 15 cannot be passed\"\nwait 0.2\n" + shot("export-check") +
+                                "tap \"Cancel\"\nwait 0.5\ntap \"Cancel\"\nwait 0.5\n" + shot("library-badges") + "tap \"Walled\"\ntap \"Practice\"\nwait 1\npress\n"
+                                "release\nwait 1.2\n" + shot("practice-checkpoint") + "wait 2\n" + shot("practice-restarted") +
+                                "tap \"Back\"\nwait 2.5\ntap \"Play\"\nwait 1.5\nexpect \"practice best \"\n" + shot("library-practised");
+    // The editor's settings window before and after "Verify", then the grid at the row it found.
+    const std::string editor = toLibrary + "tap \"Walled\"\ntap \"Edit\"\nwait 0.5\ntap \"Settings\"\nwait 0.3\n" + shot("editor-settings") +
+                               "tap \"Verify\"\nawait \"Row 15 cannot be passed\"\nwait 0.2\n" + shot("editor-badge") +
+                               "tap \"Row 15 cannot be passed\"\ntap \"Done\"\nwait 0.5\n" + shot("editor-blocked-row");
+    // Each in a data folder of its own, so neither finds what the other verified.
+    for (const auto& [name, script] : {std::pair{"library", &library}, std::pair{"editor", &editor}}) {
+        const fs::path data = work / name;
+        PutLevel(data / "levels", "level00000", "Open Road", -1);
+        PutLevel(data / "levels", "level00001", "Walled", 15);
+        std::ofstream(data / "settings.json") << "{\"FirstStartDone\": 1}";
+        std::ofstream(work / "script.txt") << *script;
+        const auto run = velvane::testutil::RunProgram(VELVANE_BINARY, {"--data-dir", data.string(), "--ui-script", (work / "script.txt").string()},
+                                                       {{}, {{"SDL_AUDIODRIVER", "dummy"}}});
+        ASSERT_EQ(run.code, 0) << run.err;
+    }
+    std::map<std::string, Shot> read;
+    for (const char* name : {"library", "export-check", "library-badges", "practice-checkpoint", "practice-restarted",
+                             "library-practised", "editor-settings", "editor-badge", "editor-blocked-row"}) {
+        read[name] = ReadPng(out / ("verify-" + std::string(name) + ".png"));
+        ExpectAScreen(name, read[name], 1280, 720);
+    }
+    using velvane::testing::PixelsOf;
+    // A badge is text in its colour: more pixels of it than the screen had before.
+    EXPECT_GT(PixelsOf(read["library-badges"], kBeatableRgb), PixelsOf(read["library"], kBeatableRgb) + 15);
+    EXPECT_GT(PixelsOf(read["library-badges"], kBlockedRgb), PixelsOf(read["library"], kBlockedRgb) + 15);
+    EXPECT_GT(PixelsOf(read["export-check"], kBlockedRgb), PixelsOf(read["library"], kBlockedRgb) + 15);
+    EXPECT_GT(PixelsOf(read["editor-badge"], kBlockedRgb), PixelsOf(read["editor-settings"], kBlockedRgb) + 15);
+    EXPECT_GT(velvane::testing::Changed(read["practice-checkpoint"], read["practice-restarted"]), 0.02);
+    EXPECT_GT(velvane::testing::Changed(read["library-badges"], read["library-practised"]), 0.0005) << "the practice best";
+    EXPECT_GT(velvane::testing::Changed(read["editor-settings"], read["editor-blocked-row"]), 0.02);
     fs::remove_all(work);
 }
 
