@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <vector>
+
+#include "platform/Host.h"
 
 extern char** environ;
 
@@ -53,9 +55,7 @@ ChildVerifier::ChildVerifier(std::string program, std::string dataFolder)
     : program(std::move(program)), dataFolder(std::move(dataFolder)) {}
 
 std::string ChildVerifier::OwnProgram(const char* argv0) {
-    char path[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n > 0) return std::string(path, size_t(n));
+    if (const std::filesystem::path self = Host::ProgramFile(); !self.empty()) return self.string();
     return argv0 ? argv0 : "velvane";
 }
 

@@ -30,7 +30,7 @@ public:
     /// The verify process while it runs (-1 when none does).
     pid_t ChildId() const { return child; }
 
-    /// This program's file: /proc/self/exe, else `argv0`.
+    /// This program's file (Host::ProgramFile()), else `argv0`.
     static std::string OwnProgram(const char* argv0);
 
 private:

@@ -11,8 +11,11 @@ namespace velvane::Host {
 /// fails with an error, and cleans up after itself, instead of killing the program).
 void PrepareProcess();
 
-/// The folder holding the running program's file; empty where there is none to find (an
-/// Android app's code lives inside its package).
+/// The running program's file; empty where there is none to find (an Android app's code lives
+/// inside its package).
+std::filesystem::path ProgramFile();
+
+/// The folder holding ProgramFile(); empty where there is none.
 std::filesystem::path ProgramFolder();
 
 /// The per-user folder for the game's data as the system's conventions place it (desktop:

@@ -37,6 +37,8 @@ private:
 TEST(Host, TheProgramFolderHoldsTheRunningProgram) {
     // The test programs are built beside `velvane`.
     EXPECT_EQ(Host::ProgramFolder(), fs::path(VELVANE_BINARY).parent_path());
+    EXPECT_TRUE(fs::equivalent(Host::ProgramFile(), fs::path(VELVANE_BINARY).parent_path() / "test_platform"))
+        << Host::ProgramFile();
 }
 
 TEST(Host, TheUserDataFolderFollowsTheXdgRules) {

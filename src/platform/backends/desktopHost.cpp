@@ -12,11 +12,13 @@ namespace velvane::Host {
 
 void PrepareProcess() { std::signal(SIGXFSZ, SIG_IGN); }
 
-std::filesystem::path ProgramFolder() {
+std::filesystem::path ProgramFile() {
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path() : self.parent_path();
+    return ec ? std::filesystem::path() : self;
 }
+
+std::filesystem::path ProgramFolder() { return ProgramFile().parent_path(); }
 
 std::filesystem::path UserDataFolder() {
     // An empty variable counts as unset, as the XDG rules say.
