@@ -2,10 +2,15 @@
 // process of its own, its progress read as it comes and its result once it has ended, a level
 // that does not load reported as such, and a cancelled one gone at once.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "app/ChildVerifier.h"
@@ -89,6 +94,25 @@ TEST_F(ChildVerifierTest, ACancelledVerificationIsGoneAndSaysNothingMore) {
     // It can start again afterwards.
     v.Start(Level(-1));
     EXPECT_EQ(Await(v).kind, VerifyOutcome::Kind::beatable);
+}
+
+TEST_F(ChildVerifierTest, TheChildGetsNoneOfTheCallersOpenFiles) {
+    // A stand-in program that lists where the descriptors it was started with lead.
+    const std::string listing = (dir / "descriptors").string(), program = (dir / "list-descriptors").string();
+    std::ofstream(program) << "#!/bin/sh\nls -l /proc/$$/fd > '" << listing << "'\n";
+    ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
+    const std::string held = (dir / "held-open").string();
+    std::ofstream(held) << "x";
+    const int leaked = ::open(held.c_str(), O_RDONLY);  // no O_CLOEXEC, as a library might open one
+    ASSERT_GE(leaked, 3);
+    ChildVerifier v(program, dir.string());
+    v.Start(Level(-1));
+    Await(v);
+    ::close(leaked);
+    std::stringstream fds;
+    fds << std::ifstream(listing).rdbuf();
+    EXPECT_NE(fds.str().find("list-descriptors"), std::string::npos) << "the stand-in ran";
+    EXPECT_EQ(fds.str().find("held-open"), std::string::npos) << fds.str();
 }
 
 }  // namespace
