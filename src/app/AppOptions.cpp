@@ -239,7 +239,8 @@ std::string HelpText() {
                    {"--screenshot FILE.png", "the run's last frame as a PNG file (--steer, --max-seconds and\n"
                                              "--screenshot make a window run scripted, as --headless is)"},
                    {"--stats", "at the end of a window run, one JSON line: draw calls, triangles and\n"
-                               "frame times per frame, window size, GL renderer"},
+                               "frame times per frame, window size, GL renderer, the five slowest\n"
+                               "frames with what they did"},
                    {"--version", "print the version"},
                    {"--help, -h", "this text"},
                });

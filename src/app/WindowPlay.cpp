@@ -64,8 +64,9 @@ std::unique_ptr<GameWindow> OpenWindow(bool scripted, const PlaySettings& settin
     return window;
 }
 
-void Attach(GameWindow& window, Engine& engine) {
+void Attach(GameWindow& window, Engine& engine, bool stats) {
     window.Attach(engine);
+    GameWindow::CollectDetails(engine, stats);
     for (int scene : {0, 2})
         if (!engine.HasScene(scene)) engine.RegisterScene(scene, [&window](Engine&) { window.Close(); });
 }
@@ -98,7 +99,7 @@ int RunPersonsPlay(const PlaySettings& settings, const WindowRun& run) {
     Random::Seed(settings.seed);
 
     Engine engine;
-    Attach(*window, engine);
+    Attach(*window, engine, run.stats);
     std::string audioError;
     auto audio = SdlAudioSystem::Open(audioError);
     if (!audio->hasDevice()) Log::Warning("no sound: " + audioError);
@@ -130,7 +131,7 @@ int RunScriptedPlay(const PlaySettings& settings, const WindowRun& run) {
     std::unique_ptr<HeadlessPlay> play;  // after the window: the engine goes first
     const auto start = Clock::now();
     try {
-        play = std::make_unique<HeadlessPlay>(settings, [&](Engine& e) { Attach(*window, e); });
+        play = std::make_unique<HeadlessPlay>(settings, [&](Engine& e) { Attach(*window, e, run.stats); });
     } catch (const PlayLoadError& e) {
         ReportLoadFailure(settings.level, e.what());
         return 1;

@@ -4,6 +4,7 @@
 
 #include "core/MainValues.h"
 #include "platform/Engine.h"
+#include "platform/FrameNotes.h"
 #include "platform/Input.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
@@ -120,6 +121,7 @@ void GameStats::Win() {
 }
 
 void GameStats::Restart() {
+    FrameNotes::Add("restart");
     runing = false;
     MainValues::loose = false;
     MainValues::win = false;

@@ -1,10 +1,12 @@
 #include "platform/backends/sdlGameWindow.h"
 
 #include <chrono>
+#include <ctime>
 
 #include <SDL.h>
 
 #include "platform/Engine.h"
+#include "platform/FrameNotes.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/Texture.h"
@@ -17,6 +19,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+/// The processor time this thread has used: unlike the clock, it does not grow while the thread
+/// waits for a core that other work holds.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 }  // namespace
 
@@ -56,7 +66,9 @@ bool GameWindow::Frame(Engine& engine, const std::function<void()>& logic) {
         return false;
     }
     const auto start = Clock::now();
+    const double cpuStart = ThreadCpuMs();
     logic();
+    const double logicCpuMs = ThreadCpuMs() - cpuStart;
     if (closed) return false;
     const auto drawing = Clock::now();
     RenderBackend& render = Services::Of(engine).render();
@@ -65,8 +77,37 @@ bool GameWindow::Frame(Engine& engine, const std::function<void()>& logic) {
     render.EndFrame();
     window->Present();
     const RenderStats& s = render.stats();
-    measured.Add({s.drawCalls, s.triangles, Ms(drawing - start), Ms(Clock::now() - drawing)});
+    FrameSample sample;
+    sample.drawCalls = s.drawCalls;
+    sample.triangles = s.triangles;
+    sample.logicMs = Ms(drawing - start);
+    sample.renderMs = Ms(Clock::now() - drawing);
+    sample.logicCpuMs = logicCpuMs;
+    Describe(engine, sample);
+    measured.Add(std::move(sample));
     return true;
+}
+
+void GameWindow::Describe(Engine& engine, FrameSample& sample) {
+    sample.frame = engine.time.frameCount;
+    Engine::Activity a = engine.TakeActivity();
+    sample.objectsMade = a.objectsMade;
+    sample.objectsDestroyed = a.objectsDestroyed;
+    sample.slowestCall = std::move(a.slowestCall);
+    sample.slowestCallMs = a.slowestCallMs;
+    sample.routinesMs = a.routinesMs;
+    sample.notes = FrameNotes::Take();
+    if (const GlRenderBackend* renderer = window->renderer()) {
+        const GlResourceStats r = renderer->resources();
+        const uint64_t uploads = r.meshUploads + r.textureUploads;
+        sample.uploads = uploads - uploadsSoFar;
+        uploadsSoFar = uploads;
+    }
+}
+
+void GameWindow::CollectDetails(Engine& engine, bool on) {
+    engine.timeCalls = on;
+    FrameNotes::Collect(on);
 }
 
 WindowFacts GameWindow::facts() const {

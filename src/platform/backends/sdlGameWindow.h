@@ -45,6 +45,9 @@ public:
     /// Seconds since the previous call: the measured frame time for a real-time engine frame.
     float FrameSeconds() { return window->FrameSeconds(); }
     const FrameStats& stats() const { return measured; }
+    /// Times every component call and keeps the game's frame notes, so that the statistics can
+    /// say what the slowest frames did (costs a little time in each frame).
+    static void CollectDetails(Engine& engine, bool on);
     /// Forgets the frames so far (say, the one in which a level loaded).
     void RestartStats() { measured = FrameStats(); }
     WindowFacts facts() const;
@@ -60,7 +63,10 @@ private:
 
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<ImGuiLayer> interface;  // after the window: goes first, while the GL context exists
+    void Describe(Engine& engine, FrameSample& sample);
+
     FrameStats measured;
+    uint64_t uploadsSoFar = 0;
     bool closed = false;
 };
 
