@@ -89,6 +89,7 @@ nlohmann::ordered_json FrameStats::Summary(const WindowFacts& window, double loa
     j["draw_calls"] = MedianAndMax(Column(samples, [](const FrameSample& s) { return double(s.drawCalls); }));
     j["triangles"] = MedianAndMax(Column(samples, [](const FrameSample& s) { return double(s.triangles); }));
     j["frame_ms"] = MedianAndP99(Column(samples, [](const FrameSample& s) { return s.logicMs + s.renderMs; }));
+    j["frame_cpu_ms"] = MedianAndP99(Column(samples, [](const FrameSample& s) { return s.frameCpuMs; }));
     j["logic_ms"] = MedianP99AndMax(Column(samples, [](const FrameSample& s) { return s.logicMs; }));
     j["logic_cpu_ms"] = MedianP99AndMax(Column(samples, [](const FrameSample& s) { return s.logicCpuMs; }));
     j["render_ms"] = MedianAndP99(Column(samples, [](const FrameSample& s) { return s.renderMs; }));

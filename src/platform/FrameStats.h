@@ -3,7 +3,7 @@
 // one JSON object with the window size, the GL renderer, draw calls and triangles per frame
 // (median and max) and the frame time in milliseconds (median and 99th percentile) for the game
 // logic (also its processor time, which leaves out the waits for a core other work holds, and
-// the slowest logic frame), for drawing and presenting, and for both; and the five slowest
+// the slowest logic frame), the processor time of whole frames on all threads, for drawing and presenting, and for both; and the five slowest
 // frames overall and in the logic alone, each with what it did.
 #include <cstdint>
 #include <string>
@@ -19,6 +19,8 @@ struct FrameSample {
     double logicMs = 0;   // the engine's frame: input, components, routines, audio
     double renderMs = 0;  // drawing the frame (scene, passes, interface) and showing it
     double logicCpuMs = 0;  // processor time of the logic: without the waits for a busy core
+    double frameCpuMs = 0;  // processor time of the whole frame, on every thread (a software
+                            // renderer draws on threads of its own)
     // What the frame did, named for the slowest frames.
     std::uint64_t frame = 0;  // the engine's frame number
     std::uint64_t objectsMade = 0, objectsDestroyed = 0;
@@ -45,8 +47,8 @@ public:
     const std::vector<FrameSample>& all() const { return samples; }
 
     /// {"frames", "width", "height", "renderer", "draw_calls": {"median", "max"},
-    ///  "triangles": {"median", "max"}, "frame_ms", "logic_ms", "logic_cpu_ms", "render_ms":
-    ///  {"median", "p99"} ("max" too for the two logic times),
+    ///  "triangles": {"median", "max"}, "frame_ms", "frame_cpu_ms", "logic_ms", "logic_cpu_ms",
+    ///  "render_ms": {"median", "p99"} ("max" too for the two logic times),
     ///  "load_ms", "slowest_frames", "slowest_logic"}; times rounded to a microsecond. The last
     /// two list five frames each, slowest first: {"frame", "frame_ms", "logic_ms", "logic_cpu_ms", "render_ms",
     /// "draw_calls", "made", "destroyed", "uploads", "routines_ms", "slowest_call",

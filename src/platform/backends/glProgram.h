@@ -24,9 +24,10 @@ public:
         int fogColor = -1, fogOn = -1, screenParams = -1, time = -1;
     };
 
-    /// Compiles and links `source` in the desktop or the ES dialect; null with the compiler's
-    /// message in `error` when that fails.
-    static std::unique_ptr<GlProgram> Build(const ShaderSource& source, bool gles, std::string& error);
+    /// Compiles and links `source` in the desktop or the ES dialect, with the switches whose bits
+    /// are set in `variant`; null with the compiler's message in `error` when that fails.
+    static std::unique_ptr<GlProgram> Build(const ShaderSource& source, bool gles, std::string& error,
+                                            unsigned variant = 0);
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;

@@ -85,9 +85,13 @@ void main() {
     vec3 diffuse = base.rgb * (u_Ambient.rgb + mix(_ColorDa.rgb, _ColorD.rgb, wrap * wrap));
     float highlight = dot(n, l) > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), max(_Gloss, 0.005) * 128.0) : 0.0;
     vec3 specular = _ColorS.rgb * _ColorS.a * _Specular * highlight;
-    vec3 rim = _ColorSa.rgb * _ColorSa.a * pow(1.0 - max(dot(n, v), 0.0), 3.0);
-    vec3 reflection = texture(_Background, PanoramaUv(reflect(-v, n))).rgb * _RefColor.rgb * _RefColor.a;
-    vec3 c = diffuse + specular + rim + reflection + _EmisColor.rgb;
+    vec3 c = diffuse + specular + _EmisColor.rgb;
+#ifdef RIM
+    c += _ColorSa.rgb * _ColorSa.a * pow(1.0 - max(dot(n, v), 0.0), 3.0);
+#endif
+#ifdef REFLECTION
+    c += texture(_Background, PanoramaUv(reflect(-v, n))).rgb * _RefColor.rgb * _RefColor.a;
+#endif
     o_Color = vec4(ApplyFog(c, v_Depth), base.a);
 }
 )";
@@ -227,8 +231,7 @@ void main() {
 }
 )";
 
-constexpr const char* kHueShiftFragment = R"(
-uniform float _Shift;
+constexpr const char* kHsv = R"(
 vec3 RgbToHsv(vec3 c) {
     vec4 k = vec4(0.0, -1.0 / 3.0, 2.0 / 3.0, -1.0);
     vec4 p = mix(vec4(c.bg, k.wz), vec4(c.gb, k.xy), step(c.b, c.g));
@@ -240,6 +243,10 @@ vec3 HsvToRgb(vec3 c) {
     vec3 p = abs(fract(c.xxx + vec3(1.0, 2.0 / 3.0, 1.0 / 3.0)) * 6.0 - 3.0);
     return c.z * mix(vec3(1.0), clamp(p - 1.0, 0.0, 1.0), c.y);
 }
+)";
+
+constexpr const char* kHueShiftFragment = R"(
+uniform float _Shift;
 void main() {
     vec3 hsv = RgbToHsv(Picture(v_Uv));
     hsv.x = fract(hsv.x + _Shift);
@@ -247,8 +254,72 @@ void main() {
 }
 )";
 
+// The six filters in one pass. Those before the glitch change each picture sample; the glitch
+// moves where the picture is sampled, so it samples what the earlier filters made; scan lines
+// and the hue shift then change the result.
+constexpr const char* kCombinedFragment = R"(
+uniform float _X;
+uniform float _Y;
+uniform vec4 _Color;
+uniform float _ColorIntensity;
+uniform float _BlockSize;
+uniform float _OpacityScanline;
+uniform float _Shift;
+vec3 BeforeGlitch(vec2 uv) {
+#ifdef CHROMATIC
+    vec2 offset = vec2(_X, _Y);
+    vec3 c = vec3(Picture(uv + offset).r, Picture(uv).g, Picture(uv - offset).b);
+#else
+    vec3 c = Picture(uv);
+#endif
+#ifdef GRAY
+    c = mix(c, dot(c, vec3(0.299, 0.587, 0.114)) * _Color.rgb, clamp(_Color.a, 0.0, 1.0));
+#endif
+#ifdef NEGATIVE
+    c = mix(c, vec3(1.0) - c, clamp(_ColorIntensity, 0.0, 1.0));
+#endif
+    return clamp(c, 0.0, 1.0);
+}
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+vec3 Glitched(vec2 uv0) {
+    float strength = clamp((3.1 - _BlockSize) / 3.1, 0.0, 1.0);
+    if (strength <= 0.0) return BeforeGlitch(uv0);
+    float blockPixels = 16.0 + 16.0 * max(_BlockSize, 0.0);
+    vec2 cell = floor(uv0 * u_ScreenParams.xy / blockPixels);
+    float tick = mod(floor(u_Time * 12.0), 997.0);
+    float rowHit = step(1.0 - 0.35 * strength, Hash(vec2(cell.y, tick)));
+    float blockHit = step(1.0 - 0.25 * strength, Hash(cell + vec2(tick * 0.37, tick)));
+    vec2 uv = uv0;
+    uv.x += (Hash(vec2(tick, cell.y + 17.0)) - 0.5) * 0.15 * strength * rowHit;
+    vec2 jump = vec2(Hash(cell * 1.7 + tick), Hash(cell * 2.3 - tick)) - 0.5;
+    uv += jump * blockPixels * 2.0 * u_ScreenParams.zw * blockHit;
+    float split = 0.01 * strength * max(rowHit, blockHit);
+    if (split <= 0.0) return BeforeGlitch(uv);
+    return vec3(BeforeGlitch(uv + vec2(split, 0.0)).r, BeforeGlitch(uv).g, BeforeGlitch(uv - vec2(split, 0.0)).b);
+}
+void main() {
+#ifdef GLITCH
+    vec3 c = Glitched(v_Uv);
+#else
+    vec3 c = BeforeGlitch(v_Uv);
+#endif
+#ifdef SCAN
+    float period = max(2.0, floor(u_ScreenParams.y / 180.0));
+    float dark = step(period * 0.5, mod(floor(v_Uv.y * u_ScreenParams.y), period));
+    c *= 1.0 - clamp(_OpacityScanline, 0.0, 1.0) * dark;
+#endif
+#ifdef HUE
+    vec3 hsv = RgbToHsv(c);
+    hsv.x = fract(hsv.x + _Shift);
+    c = HsvToRgb(hsv);
+#endif
+    o_Color = vec4(c, 1.0);
+}
+)";
+
 std::string Surface(const char* fragment) { return std::string(kSurfaceInputs) + kFog + fragment; }
 std::string Pass(const char* fragment) { return std::string(kPassInputs) + fragment; }
+std::string HsvPass(const char* fragment) { return std::string(kPassInputs) + kHsv + fragment; }
 
 const glm::vec4 kWhite{1, 1, 1, 1};
 const glm::vec4 kNone{0, 0, 0, 0};
@@ -269,7 +340,8 @@ std::vector<ShaderSource> MakeShaders() {
                {"_EmisColor", kNone},
                {"_Gloss", {0.1f, 0, 0, 0}},
                {"_Specular", {0.2f, 0, 0, 0}},
-               {"_Background", {0.5f, 0.5f, 0.5f, 1}}})},
+               {"_Background", {0.5f, 0.5f, 0.5f, 1}}}),
+         {{"RIM", "_ColorSa"}, {"REFLECTION", "_RefColor"}}},
         {"Unlit", ShaderKind::Surface, kSurfaceVertex, Surface(kUnlitFragment), with({{"_EmisColor", kNone}})},
         {"Background", ShaderKind::Surface, kSurfaceVertex, std::string(kSurfaceInputs) + kBackgroundFragment,
          with({})},
@@ -284,7 +356,11 @@ std::vector<ShaderSource> MakeShaders() {
         {"Filters/Glitch", ShaderKind::ImagePass, kFullScreenVertex, Pass(kGlitchFragment),
          {{"_BlockSize", {3.5f, 0, 0, 0}}}},
         {"Filters/ScanLines", ShaderKind::ImagePass, kFullScreenVertex, Pass(kScanLinesFragment), {}},
-        {"Filters/HueShift", ShaderKind::ImagePass, kFullScreenVertex, Pass(kHueShiftFragment), {}},
+        {"Filters/HueShift", ShaderKind::ImagePass, kFullScreenVertex, HsvPass(kHueShiftFragment), {}},
+        // Switches in the filters' order; the renderer sets them from the passes it combines.
+        {kCombinedFilters, ShaderKind::ImagePass, kFullScreenVertex, HsvPass(kCombinedFragment),
+         {{"_Color", {1, 1, 1, 0}}, {"_BlockSize", {3.5f, 0, 0, 0}}},
+         {{"CHROMATIC", ""}, {"GRAY", ""}, {"NEGATIVE", ""}, {"GLITCH", ""}, {"SCAN", ""}, {"HUE", ""}}},
     };
 }
 

@@ -33,6 +33,9 @@
 //   "Filters/ScanLines"            "_OpacityScanline": darkness of the lines, 0..1
 //   "Filters/HueShift"             "_Shift": hue turned by this fraction of a full turn
 //   "Hidden/Copy"                  the picture unchanged
+//   "Hidden/Filters"               the six filters above in one pass, in that order, each one
+//                                  compiled in by its switch (the renderer's way to run a camera's
+//                                  filter passes as one; it reads each filter's properties)
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,12 +52,22 @@ struct ShaderDefault {
     glm::vec4 value;
 };
 
+/// A part of a shader compiled in only where it is wanted: `define` is set in the variant that
+/// has it. For a surface, the part is wanted when the material's `property` has a strength
+/// (a float that is not 0, a colour whose alpha is not 0); leaving it out then changes nothing
+/// on screen, it only spares the GPU the work.
+struct ShaderSwitch {
+    std::string_view define;
+    std::string_view property;
+};
+
 struct ShaderSource {
     std::string_view name;
     ShaderKind kind;
     std::string vertex;    // without the version line
     std::string fragment;
     std::vector<ShaderDefault> defaults;
+    std::vector<ShaderSwitch> switches = {};  // variant bit i sets switches[i].define
 };
 
 /// Every built-in shader.
@@ -66,6 +79,7 @@ std::string_view ShaderHeader(bool gles);
 
 /// The six screen filters, in the filter slots' order: chromatic aberration, gray scale,
 /// negative, glitch, scan lines, hue shift.
+inline constexpr std::string_view kCombinedFilters = "Hidden/Filters";
 inline constexpr std::string_view kFilterShaders[] = {
     "Filters/ChromaticAberration", "Filters/GrayScale", "Filters/Negative",
     "Filters/Glitch",              "Filters/ScanLines", "Filters/HueShift",

@@ -20,13 +20,15 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-/// The processor time this thread has used: unlike the clock, it does not grow while the thread
-/// waits for a core that other work holds.
-double ThreadCpuMs() {
+/// The processor time this thread (or the whole program, with the renderer's threads) has used:
+/// unlike the clock, it does not grow while waiting for a core that other work holds.
+double CpuMs(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
+double ThreadCpuMs() { return CpuMs(CLOCK_THREAD_CPUTIME_ID); }
+double ProcessCpuMs() { return CpuMs(CLOCK_PROCESS_CPUTIME_ID); }
 
 }  // namespace
 
@@ -66,6 +68,7 @@ bool GameWindow::Frame(Engine& engine, const std::function<void()>& logic) {
         return false;
     }
     const auto start = Clock::now();
+    const double processStart = ProcessCpuMs();
     const double cpuStart = ThreadCpuMs();
     logic();
     const double logicCpuMs = ThreadCpuMs() - cpuStart;
@@ -83,6 +86,7 @@ bool GameWindow::Frame(Engine& engine, const std::function<void()>& logic) {
     sample.logicMs = Ms(drawing - start);
     sample.renderMs = Ms(Clock::now() - drawing);
     sample.logicCpuMs = logicCpuMs;
+    sample.frameCpuMs = ProcessCpuMs() - processStart;
     Describe(engine, sample);
     measured.Add(std::move(sample));
     return true;
