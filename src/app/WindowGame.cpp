@@ -21,6 +21,7 @@ int RunWindowGame() {
     }
     Engine engine;
     window->Attach(engine);
+    window->DrawToWindow(true);
     std::string audioError;
     auto audio = SdlAudioSystem::Open(audioError);
     if (!audio->hasDevice()) Log::Warning("no sound: " + audioError);

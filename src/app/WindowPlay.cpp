@@ -66,6 +66,7 @@ std::unique_ptr<GameWindow> OpenWindow(bool scripted, const PlaySettings& settin
 
 void Attach(GameWindow& window, Engine& engine, bool stats) {
     window.Attach(engine);
+    window.DrawToWindow(true);  // the screenshot of a scripted run is captured as it is drawn
     GameWindow::CollectDetails(engine, stats);
     for (int scene : {0, 2})
         if (!engine.HasScene(scene)) engine.RegisterScene(scene, [&window](Engine&) { window.Close(); });
@@ -139,8 +140,13 @@ int RunScriptedPlay(const PlaySettings& settings, const WindowRun& run) {
     const double loadMs = Ms(Clock::now() - start);
     Engine& engine = play->engine();
     const auto more = [&] { return engine.time.time < settings.maxSeconds && !(run.untilEnd && play->Ended()); };
-    // At least one frame is drawn, even when the time is up after the load frame.
-    while (window->Frame(engine, [&] { play->Frame(); }) && more()) {
+    // At least one frame is drawn, even when the time is up after the load frame. The last
+    // one is known once its logic has run, before it is drawn.
+    const auto logic = [&] {
+        play->Frame();
+        if (!run.screenshot.empty() && !more()) window->CaptureThisFrame();
+    };
+    while (window->Frame(engine, logic) && more()) {
     }
     if (!run.screenshot.empty() && !WriteScreenshot(*window, run.screenshot)) return 1;
     if (run.stats) {

@@ -110,18 +110,27 @@ void GlRenderBackend::Render(Engine& engine) {
     frameDefaults.SetFloat("_FogEnd", settings->fogEndDistance);
 
     target.Resize(surface->width, surface->height);
-    target.BindCurrent();
     RenderStats stats;
     const std::vector<Camera*> cameras = services.renderables.CamerasInOrder();
+    // Straight into the window when at most the last camera has passes: its last pass then
+    // writes the window; without passes the cameras draw there themselves.
+    const bool direct = toWindow && std::all_of(cameras.begin(), cameras.empty() ? cameras.end() : cameras.end() - 1,
+                                                [](const Camera* c) { return c->ImagePasses().empty(); });
+    const bool lastHasPasses = !cameras.empty() && !cameras.back()->ImagePasses().empty();
+    sceneInWindow = direct && !lastHasPasses;
+    frameInWindow = direct;
+    BindScene();
     if (cameras.empty() || !cameras.front()->clearToBackground) {
         glDisable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
         glClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (const Camera* camera : cameras) RenderCamera(*camera, services, stats);
+    for (size_t i = 0; i < cameras.size(); ++i)
+        RenderCamera(*cameras[i], services, stats, direct && i + 1 == cameras.size());
     if (overlay) {
-        target.BindCurrent();
+        if (frameInWindow) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        else target.BindCurrent();
         overlay(target.width(), target.height());
     }
     frameStats = stats;
@@ -135,24 +144,42 @@ void GlRenderBackend::Render(Engine& engine) {
 
 void GlRenderBackend::EndFrame() {
     if (!Alive() || !rendered) return;
-    target.BlitTo(0);
+    if (!frameInWindow) target.BlitTo(0);
+    captured = nullptr;
+    if (captureNext && frameInWindow) captured = PictureOf(GlFrameTarget::ReadWindow(target.width(), target.height()));
+    captureNext = false;
     CheckErrors();
 }
 
-std::shared_ptr<Texture> GlRenderBackend::Screenshot() {
-    if (!Alive() || !rendered) return nullptr;
-    const std::vector<uint8_t> pixels = target.ReadPixels();
+std::shared_ptr<Texture> GlRenderBackend::PictureOf(const std::vector<uint8_t>& pixels) const {
     auto shot = std::make_shared<Texture>(target.width(), target.height());
     shot->name = "Screenshot";
     for (int y = 0; y < shot->height(); ++y)
         for (int x = 0; x < shot->width(); ++x) {
             const size_t i = (size_t(y) * size_t(shot->width()) + size_t(x)) * 4;
-            shot->SetPixel(x, y, {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]});
+            // The window shows no alpha: a translucent piece leaves no hole in the picture.
+            shot->SetPixel(x, y, {pixels[i], pixels[i + 1], pixels[i + 2], 255});
         }
     return shot;
 }
 
-void GlRenderBackend::RenderCamera(const Camera& camera, Services& services, RenderStats& stats) {
+std::shared_ptr<Texture> GlRenderBackend::Screenshot() {
+    if (!Alive() || !rendered) return nullptr;
+    if (frameInWindow) return captured;
+    return PictureOf(target.ReadPixels());
+}
+
+void GlRenderBackend::BindScene() const {
+    if (!sceneInWindow) {
+        target.BindCurrent();
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, target.width(), target.height());
+}
+
+void GlRenderBackend::RenderCamera(const Camera& camera, Services& services, RenderStats& stats,
+                                   bool lastPassToWindow) {
     CameraFrame cam;
     cam.view = camera.worldToCameraMatrix();
     cam.viewProj = camera.projectionMatrix() * cam.view;
@@ -160,7 +187,7 @@ void GlRenderBackend::RenderCamera(const Camera& camera, Services& services, Ren
     cam.right = camera.transform().right();
     cam.up = camera.transform().up();
 
-    target.BindCurrent();
+    BindScene();
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
@@ -204,7 +231,7 @@ void GlRenderBackend::RenderCamera(const Camera& camera, Services& services, Ren
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
-    DrawPasses(camera.ImagePasses(), stats);
+    DrawPasses(camera.ImagePasses(), stats, lastPassToWindow);
     glBindVertexArray(0);
 }
 
@@ -293,7 +320,8 @@ int FilterSlot(const Material& m) {
 
 }  // namespace
 
-void GlRenderBackend::DrawPasses(const std::vector<std::shared_ptr<Material>>& passes, RenderStats& stats) {
+void GlRenderBackend::DrawPasses(const std::vector<std::shared_ptr<Material>>& passes, RenderStats& stats,
+                                 bool lastToWindow) {
     for (size_t first = 0; first < passes.size();) {
         // A run of filters each later in the filters' order than the one before it is one pass.
         size_t end = first + 1;
@@ -303,8 +331,9 @@ void GlRenderBackend::DrawPasses(const std::vector<std::shared_ptr<Material>>& p
             for (int next; end < passes.size() && (next = FilterSlot(*passes[end])) > slot; ++end, slot = next)
                 variant |= 1u << next;
         }
+        const bool toWindowNow = lastToWindow && end == passes.size();
         if (end - first == 1) {
-            DrawPass(*passes[first], PassProgram(*passes[first]), stats);
+            DrawPass(*passes[first], PassProgram(*passes[first]), stats, toWindowNow);
         } else {
             combinedPass = Material(std::string(kCombinedFilters));
             for (size_t i = first; i < end; ++i)
@@ -312,16 +341,26 @@ void GlRenderBackend::DrawPasses(const std::vector<std::shared_ptr<Material>>& p
                     if (const float* f = std::get_if<float>(&value)) combinedPass.SetFloat(name, *f);
                     else if (const glm::vec4* v = std::get_if<glm::vec4>(&value)) combinedPass.SetVector(name, *v);
                 }
-            DrawPass(combinedPass, Program(kCombinedFilters, variant), stats);
+            DrawPass(combinedPass, Program(kCombinedFilters, variant), stats, toWindowNow);
         }
         stats.imagePasses += int(end - first);
         first = end;
     }
 }
 
-void GlRenderBackend::DrawPass(const Material& pass, const GlProgram* program, RenderStats& stats) {
-    if (!program) return;
-    target.BindOther();
+void GlRenderBackend::DrawPass(const Material& pass, const GlProgram* program, RenderStats& stats,
+                               bool toWindowNow) {
+    if (!program) {
+        // The picture must still reach the window.
+        if (toWindowNow) target.BlitTo(0);
+        return;
+    }
+    if (toWindowNow) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, target.width(), target.height());
+    } else {
+        target.BindOther();
+    }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -329,7 +368,7 @@ void GlRenderBackend::DrawPass(const Material& pass, const GlProgram* program, R
     BindProperties(*program, &pass, target.currentTexture());
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    target.Swap();
+    if (!toWindowNow) target.Swap();
     ++stats.drawCalls;
     ++stats.batches;
     stats.triangles += 1;

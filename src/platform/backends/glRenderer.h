@@ -61,8 +61,13 @@ public:
     void Render(Engine& engine) override;
     /// Copies the frame to the window (which then shows it).
     void EndFrame() override;
-    /// The last frame, RGBA rows from the bottom up; null before the first frame.
+    /// The last frame, RGBA rows from the bottom up, opaque; null before the first frame, and
+    /// when drawing to the window, unless that frame was captured.
     std::shared_ptr<Texture> Screenshot() override;
+    /// Frames go straight into the window rather than through a picture of their own.
+    void DrawToWindow(bool on) { toWindow = on; }
+    /// Keeps the next frame drawn for Screenshot, read from the window before it is shown.
+    void CaptureNextFrame() { captureNext = true; }
 
     /// Drawn after the cameras into the frame itself (the UI), so screenshots include it.
     void SetOverlay(std::function<void(int width, int height)> draw) { overlay = std::move(draw); }
@@ -83,14 +88,16 @@ private:
         glm::vec3 position, right, up;
     };
 
-    void RenderCamera(const Camera& camera, Services& services, RenderStats& stats);
+    void RenderCamera(const Camera& camera, Services& services, RenderStats& stats, bool lastPassToWindow);
+    /// Binds where the cameras draw: the window or the current picture.
+    void BindScene() const;
     void DrawBatch(const GlDraw& d, const CameraFrame& cam, RenderStats& stats);
     /// The live bursts, one draw for those of one material.
     void DrawParticles(const std::vector<ParticleBurst*>& bursts, const CameraFrame& cam, RenderStats& stats);
     bool Translucent(const Material* m) const;
     /// The camera's image passes; runs of the built-in filters in their own order go as one.
-    void DrawPasses(const std::vector<std::shared_ptr<Material>>& passes, RenderStats& stats);
-    void DrawPass(const Material& pass, const GlProgram* program, RenderStats& stats);
+    void DrawPasses(const std::vector<std::shared_ptr<Material>>& passes, RenderStats& stats, bool lastToWindow);
+    void DrawPass(const Material& pass, const GlProgram* program, RenderStats& stats, bool toWindowNow);
 
     /// The material's program; an unknown name falls back (with one warning) to "Standard" for
     /// surfaces and "Hidden/Copy" for passes. Null only when that one did not build either.
@@ -106,6 +113,7 @@ private:
     void BindProperties(const GlProgram& p, const Material* m, unsigned picture = 0);
     const MaterialValue* Resolve(const Material* m, std::string_view name) const;
     void ApplyCull(const Material* m);
+    std::shared_ptr<Texture> PictureOf(const std::vector<uint8_t>& pixels) const;
     void WarnOnce(const std::string& text);
     void CheckErrors();
     bool Alive() const { return surface->alive; }
@@ -131,6 +139,11 @@ private:
     unsigned emptyVao = 0;
     std::function<void(int, int)> overlay;
     bool rendered = false;
+    bool toWindow = false;
+    bool sceneInWindow = false;  // this frame's cameras draw into the window
+    bool frameInWindow = false;  // the last frame is in the window, not in `target`
+    bool captureNext = false;
+    std::shared_ptr<Texture> captured;
     uint64_t frames = 0;
     uint64_t glErrorCount = 0;
     std::vector<std::string> warned;

@@ -18,31 +18,37 @@ layout(location = 9) in vec3 a_NormalMatrix1;
 layout(location = 10) in vec3 a_NormalMatrix2;
 uniform mat4 u_View;
 uniform mat4 u_ViewProj;
+uniform vec3 u_LightDir;
+uniform float _FogStart;
+uniform float _FogEnd;
 out vec3 v_WorldPos;
 out vec3 v_Normal;
 out vec2 v_Uv;
 out vec4 v_Color;
-out float v_Depth;
+out float v_Fog;
+out float v_Wrap;
 void main() {
     vec4 world = mat4(a_Model0, a_Model1, a_Model2, a_Model3) * vec4(a_Position, 1.0);
     v_WorldPos = world.xyz;
     v_Normal = mat3(a_NormalMatrix0, a_NormalMatrix1, a_NormalMatrix2) * a_Normal;
     v_Uv = a_Uv;
     v_Color = a_Color;
-    v_Depth = -(u_View * world).z;
+    // Both are linear over a triangle, so working them out here gives each pixel its own value;
+    // the fog is clamped per pixel. The wrap is that of the front side (1 - it for the back).
+    v_Fog = (_FogEnd - -(u_View * world).z) / max(_FogEnd - _FogStart, 1e-4);
+    v_Wrap = dot(normalize(v_Normal), u_LightDir) * 0.5 + 0.5;
     gl_Position = u_ViewProj * world;
 }
 )";
 
+// Scene fog: v_Fog is how much of the surface shows through it (1 before the fog's start, 0
+// beyond its end).
 constexpr const char* kFog = R"(
 uniform vec4 u_FogColor;
 uniform float u_FogOn;
-uniform float _FogStart;
-uniform float _FogEnd;
-vec3 ApplyFog(vec3 c, float depth) {
+vec3 ApplyFog(vec3 c, float visible) {
     if (u_FogOn < 0.5) return c;
-    float visible = clamp((_FogEnd - depth) / max(_FogEnd - _FogStart, 1e-4), 0.0, 1.0);
-    return mix(u_FogColor.rgb, c, visible);
+    return mix(u_FogColor.rgb, c, clamp(visible, 0.0, 1.0));
 }
 )";
 
@@ -51,7 +57,8 @@ in vec3 v_WorldPos;
 in vec3 v_Normal;
 in vec2 v_Uv;
 in vec4 v_Color;
-in float v_Depth;
+in float v_Fog;
+in float v_Wrap;
 layout(location = 0) out vec4 o_Color;
 )";
 
@@ -68,7 +75,7 @@ uniform vec4 _EmisColor;
 uniform float _Gloss;
 uniform float _Specular;
 uniform vec3 u_CameraPos;
-uniform vec3 u_LightDir;
+uniform vec3 u_LightDir;  // of unit length
 uniform vec4 u_Ambient;
 const float kPi = 3.14159265;
 // The backdrop wrapped round the scene as a panorama, for reflections.
@@ -80,8 +87,8 @@ void main() {
     vec3 n = normalize(v_Normal);
     if (!gl_FrontFacing) n = -n;
     vec3 v = normalize(u_CameraPos - v_WorldPos);
-    vec3 l = normalize(u_LightDir);
-    float wrap = clamp(dot(n, l) * 0.5 + 0.5, 0.0, 1.0);
+    vec3 l = u_LightDir;
+    float wrap = clamp(gl_FrontFacing ? v_Wrap : 1.0 - v_Wrap, 0.0, 1.0);
     vec3 diffuse = base.rgb * (u_Ambient.rgb + mix(_ColorDa.rgb, _ColorD.rgb, wrap * wrap));
     float highlight = dot(n, l) > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), max(_Gloss, 0.005) * 128.0) : 0.0;
     vec3 specular = _ColorS.rgb * _ColorS.a * _Specular * highlight;
@@ -92,7 +99,7 @@ void main() {
 #ifdef REFLECTION
     c += texture(_Background, PanoramaUv(reflect(-v, n))).rgb * _RefColor.rgb * _RefColor.a;
 #endif
-    o_Color = vec4(ApplyFog(c, v_Depth), base.a);
+    o_Color = vec4(ApplyFog(c, v_Fog), base.a);
 }
 )";
 
@@ -102,7 +109,7 @@ uniform vec4 _Color;
 uniform vec4 _EmisColor;
 void main() {
     vec4 c = _Color * texture(_MainTex, v_Uv) * v_Color;
-    o_Color = vec4(ApplyFog(c.rgb + _EmisColor.rgb, v_Depth), c.a);
+    o_Color = vec4(ApplyFog(c.rgb + _EmisColor.rgb, v_Fog), c.a);
 }
 )";
 
@@ -120,13 +127,15 @@ layout(location = 2) in vec2 a_Uv;
 layout(location = 3) in vec4 a_Color;
 uniform mat4 u_View;
 uniform mat4 u_ViewProj;
+uniform float _FogStart;
+uniform float _FogEnd;
 out vec2 v_Uv;
 out vec4 v_Color;
-out float v_Depth;
+out float v_Fog;
 void main() {
     v_Uv = a_Uv;
     v_Color = a_Color;
-    v_Depth = -(u_View * vec4(a_Position, 1.0)).z;
+    v_Fog = (_FogEnd - -(u_View * vec4(a_Position, 1.0)).z) / max(_FogEnd - _FogStart, 1e-4);
     gl_Position = u_ViewProj * vec4(a_Position, 1.0);
 }
 )";
@@ -134,7 +143,7 @@ void main() {
 constexpr const char* kParticleFragment = R"(
 in vec2 v_Uv;
 in vec4 v_Color;
-in float v_Depth;
+in float v_Fog;
 layout(location = 0) out vec4 o_Color;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
@@ -143,7 +152,7 @@ void main() {
     vec4 c = _Color * texture(_MainTex, v_Uv) * v_Color;
     float r = length(v_Uv * 2.0 - 1.0);
     c.a *= mix(1.0, 1.0 - smoothstep(0.5, 1.0, r), clamp(_Soft, 0.0, 1.0));
-    o_Color = vec4(ApplyFog(c.rgb, v_Depth), c.a);
+    o_Color = vec4(ApplyFog(c.rgb, v_Fog), c.a);
 }
 )";
 
@@ -164,10 +173,12 @@ uniform sampler2D _MainTex;
 uniform vec4 u_ScreenParams;  // width, height, 1 / width, 1 / height in pixels
 uniform float u_Time;
 vec3 Picture(vec2 uv) { return texture(_MainTex, uv).rgb; }
+// The picture under this pixel: the same as Picture(v_Uv), without the filtering's work.
+vec3 PictureHere() { return texelFetch(_MainTex, ivec2(gl_FragCoord.xy), 0).rgb; }
 )";
 
 constexpr const char* kCopyFragment = R"(
-void main() { o_Color = vec4(Picture(v_Uv), 1.0); }
+void main() { o_Color = vec4(PictureHere(), 1.0); }
 )";
 
 constexpr const char* kChromaticFragment = R"(
@@ -175,14 +186,14 @@ uniform float _X;
 uniform float _Y;
 void main() {
     vec2 offset = vec2(_X, _Y);
-    o_Color = vec4(Picture(v_Uv + offset).r, Picture(v_Uv).g, Picture(v_Uv - offset).b, 1.0);
+    o_Color = vec4(Picture(v_Uv + offset).r, PictureHere().g, Picture(v_Uv - offset).b, 1.0);
 }
 )";
 
 constexpr const char* kGrayScaleFragment = R"(
 uniform vec4 _Color;
 void main() {
-    vec3 c = Picture(v_Uv);
+    vec3 c = PictureHere();
     float luma = dot(c, vec3(0.299, 0.587, 0.114));
     o_Color = vec4(mix(c, luma * _Color.rgb, clamp(_Color.a, 0.0, 1.0)), 1.0);
 }
@@ -191,7 +202,7 @@ void main() {
 constexpr const char* kNegativeFragment = R"(
 uniform float _ColorIntensity;
 void main() {
-    vec3 c = Picture(v_Uv);
+    vec3 c = PictureHere();
     o_Color = vec4(mix(c, vec3(1.0) - c, clamp(_ColorIntensity, 0.0, 1.0)), 1.0);
 }
 )";
@@ -204,7 +215,7 @@ float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
 void main() {
     float strength = clamp((3.1 - _BlockSize) / 3.1, 0.0, 1.0);
     if (strength <= 0.0) {
-        o_Color = vec4(Picture(v_Uv), 1.0);
+        o_Color = vec4(PictureHere(), 1.0);
         return;
     }
     float blockPixels = 16.0 + 16.0 * max(_BlockSize, 0.0);
@@ -227,7 +238,7 @@ uniform float _OpacityScanline;
 void main() {
     float period = max(2.0, floor(u_ScreenParams.y / 180.0));
     float dark = step(period * 0.5, mod(floor(v_Uv.y * u_ScreenParams.y), period));
-    o_Color = vec4(Picture(v_Uv) * (1.0 - clamp(_OpacityScanline, 0.0, 1.0) * dark), 1.0);
+    o_Color = vec4(PictureHere() * (1.0 - clamp(_OpacityScanline, 0.0, 1.0) * dark), 1.0);
 }
 )";
 
@@ -248,7 +259,7 @@ vec3 HsvToRgb(vec3 c) {
 constexpr const char* kHueShiftFragment = R"(
 uniform float _Shift;
 void main() {
-    vec3 hsv = RgbToHsv(Picture(v_Uv));
+    vec3 hsv = RgbToHsv(PictureHere());
     hsv.x = fract(hsv.x + _Shift);
     o_Color = vec4(HsvToRgb(hsv), 1.0);
 }
@@ -265,12 +276,13 @@ uniform float _ColorIntensity;
 uniform float _BlockSize;
 uniform float _OpacityScanline;
 uniform float _Shift;
-vec3 BeforeGlitch(vec2 uv) {
+// `here`: uv is this pixel's own place.
+vec3 BeforeGlitch(vec2 uv, bool here) {
 #ifdef CHROMATIC
     vec2 offset = vec2(_X, _Y);
-    vec3 c = vec3(Picture(uv + offset).r, Picture(uv).g, Picture(uv - offset).b);
+    vec3 c = vec3(Picture(uv + offset).r, here ? PictureHere().g : Picture(uv).g, Picture(uv - offset).b);
 #else
-    vec3 c = Picture(uv);
+    vec3 c = here ? PictureHere() : Picture(uv);
 #endif
 #ifdef GRAY
     c = mix(c, dot(c, vec3(0.299, 0.587, 0.114)) * _Color.rgb, clamp(_Color.a, 0.0, 1.0));
@@ -283,7 +295,7 @@ vec3 BeforeGlitch(vec2 uv) {
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
 vec3 Glitched(vec2 uv0) {
     float strength = clamp((3.1 - _BlockSize) / 3.1, 0.0, 1.0);
-    if (strength <= 0.0) return BeforeGlitch(uv0);
+    if (strength <= 0.0) return BeforeGlitch(uv0, true);
     float blockPixels = 16.0 + 16.0 * max(_BlockSize, 0.0);
     vec2 cell = floor(uv0 * u_ScreenParams.xy / blockPixels);
     float tick = mod(floor(u_Time * 12.0), 997.0);
@@ -294,14 +306,15 @@ vec3 Glitched(vec2 uv0) {
     vec2 jump = vec2(Hash(cell * 1.7 + tick), Hash(cell * 2.3 - tick)) - 0.5;
     uv += jump * blockPixels * 2.0 * u_ScreenParams.zw * blockHit;
     float split = 0.01 * strength * max(rowHit, blockHit);
-    if (split <= 0.0) return BeforeGlitch(uv);
-    return vec3(BeforeGlitch(uv + vec2(split, 0.0)).r, BeforeGlitch(uv).g, BeforeGlitch(uv - vec2(split, 0.0)).b);
+    if (split <= 0.0) return BeforeGlitch(uv, false);
+    return vec3(BeforeGlitch(uv + vec2(split, 0.0), false).r, BeforeGlitch(uv, false).g,
+                BeforeGlitch(uv - vec2(split, 0.0), false).b);
 }
 void main() {
 #ifdef GLITCH
     vec3 c = Glitched(v_Uv);
 #else
-    vec3 c = BeforeGlitch(v_Uv);
+    vec3 c = BeforeGlitch(v_Uv, true);
 #endif
 #ifdef SCAN
     float period = max(2.0, floor(u_ScreenParams.y / 180.0));

@@ -13,7 +13,8 @@
 //                 "_Gloss" (0..1, larger is tighter); "_ColorSa" is a rim glow at grazing
 //                 angles; "_RefColor" tints a reflection of the global "_Background" texture;
 //                 "_EmisColor" is added. The alpha of "_ColorS", "_ColorSa" and "_RefColor" is
-//                 their strength. Scene fog applies.
+//                 their strength. Scene fog applies. The diffuse side is found at the vertices
+//                 (the same on flat faces; curved ones shade smoothly between their vertices).
 //   "Unlit"       "_Color" × "_MainTex" × vertex colour + "_EmisColor", scene fog.
 //   "Background"  "_Color" × "_MainTex", no light, no fog (backdrops).
 //   "Particles"   burst particles: "_Color" × "_MainTex" × particle colour, round soft dots

@@ -118,6 +118,14 @@ WindowFacts GameWindow::facts() const {
     return {window->drawableWidth(), window->drawableHeight(), window->glRendererName()};
 }
 
+void GameWindow::DrawToWindow(bool on) {
+    if (GlRenderBackend* renderer = window->renderer()) renderer->DrawToWindow(on);
+}
+
+void GameWindow::CaptureThisFrame() {
+    if (GlRenderBackend* renderer = window->renderer()) renderer->CaptureNextFrame();
+}
+
 std::shared_ptr<Texture> GameWindow::Screenshot() const {
     GlRenderBackend* renderer = window->renderer();
     return renderer ? renderer->Screenshot() : nullptr;

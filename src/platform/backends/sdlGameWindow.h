@@ -54,6 +54,11 @@ public:
 
     /// The last frame drawn, the interface included; null before the first.
     std::shared_ptr<Texture> Screenshot() const;
+    /// Frames drawn straight into the window, which spares a full-screen copy each frame; then
+    /// only a frame asked for with CaptureThisFrame (say, from within its logic) gives a
+    /// screenshot. Off at first.
+    void DrawToWindow(bool on);
+    void CaptureThisFrame();
     SdlWindow& sdl() { return *window; }
     /// The interface layer; null when ImGui did not start.
     ImGuiLayer* ui() const { return interface.get(); }

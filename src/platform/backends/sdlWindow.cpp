@@ -52,9 +52,11 @@ struct SdlWindow::Impl {
     GlRenderBackend* renderer = nullptr;
     std::function<bool(const SDL_Event&)> hook;
     bool videoStarted = false;
+    GLsync inFlight = nullptr;  // the frame shown last, until it is drawn
 
     ~Impl() {
         surface->alive = false;
+        if (inFlight && context) glDeleteSync(inFlight);
         input->BindWindow(nullptr);
         input->BindScreen(nullptr);
         if (context) SDL_GL_DeleteContext(context);
@@ -71,9 +73,9 @@ struct SdlWindow::Impl {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kind.minor);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        // Frames are drawn into our own buffers; the window needs colour only.
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+        // A depth buffer for frames drawn straight into the window (GlRenderBackend::DrawToWindow).
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (hidden) flags |= SDL_WINDOW_HIDDEN;
         window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
@@ -198,6 +200,17 @@ bool SdlWindow::PumpEvents() {
 
 void SdlWindow::Present() {
     SDL_GL_SwapWindow(impl->window);
+    // At most one frame in flight: this one is sent, then the one before must be done. Without
+    // the wait a software renderer behind SDL's offscreen driver (whose swap waits for nothing)
+    // queues frame after frame, and a frame's time would measure only the sending of its draws;
+    // waiting for this very frame would keep the next one from being prepared meanwhile.
+    GLsync sent = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    if (impl->inFlight) {
+        glClientWaitSync(impl->inFlight, GL_SYNC_FLUSH_COMMANDS_BIT, 2'000'000'000);
+        glDeleteSync(impl->inFlight);
+    }
+    impl->inFlight = sent;
     if (impl->minFrameSeconds <= 0) return;
     const double frequency = double(SDL_GetPerformanceFrequency());
     const double spent = double(SDL_GetPerformanceCounter() - impl->lastPresent) / frequency;
