@@ -28,7 +28,12 @@ int RunGame(const AppOptions& options) {
                      "velvane: --headless needs a command or a UI script, for example: velvane play LEVEL --headless\n");
         return 2;
     }
-    return RunWindowGame();
+    try {
+        return RunWindowGame(options);
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "velvane: %s\n", e.what());
+        return 2;
+    }
 }
 
 /// Temporaries that saves, settings and the music written out left when they were killed.

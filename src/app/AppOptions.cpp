@@ -22,7 +22,7 @@ struct ValueOption {
 };
 const ValueOption kValueOptions[] = {{"data-dir", 1}, {"steer", 1},       {"fps", 1},        {"start-row", 1},
                                      {"seed", 1},     {"max-seconds", 1}, {"screenshot", 1}, {"screen", 2},
-                                     {"ui-script", 1}};
+                                     {"ui-script", 1}, {"window", 1}};
 
 /// How many values the option takes; 0 for an option that takes none.
 int ValuesOf(const std::string& name) {
@@ -76,6 +76,8 @@ void ReadLongOption(const std::vector<std::string>& args, size_t& i, AppOptions&
     else if (name == "help") o.help = true;
     else if (name == "version") o.version = true;
     else if (name == "stats") o.stats = true;
+    else if (name == "gles") o.gles = true;
+    else if (name == "fullscreen") o.fullscreen = true;
     else if (const int count = ValuesOf(name)) {
         for (int k = inlineValue ? 1 : 0; k < count; ++k) {
             if (i + 1 >= args.size())
@@ -102,7 +104,7 @@ const std::vector<CommandShape>& Commands() {
     static const std::vector<CommandShape> commands = {
         {"play", 1, 1,
          "play LEVEL [--headless] [--steer FILE] [--fps N] [--start-row R] [--seed S] [--max-seconds T] "
-         "[--screen W H] [--screenshot FILE.png] [--stats]",
+         "[--screen W H] [--window WxH] [--fullscreen] [--gles] [--screenshot FILE.png] [--stats]",
          "play one level in a window (or --headless: prints one JSON result)"},
         {"edit", 0, 1, "edit [LEVEL]", "open the level editor"},
         {"pack", 2, 2, "pack DIR LEVEL", "make a level file from Header.txt, Events.txt, Data.txt [and music.mp3]"},
@@ -230,8 +232,13 @@ std::string HelpText() {
                    {"--ui-script FILE", "play the game from its title by a UI script (see the README);\n"
                                         "exit status 3 when a line of it cannot be carried out"},
                    {"--steer FILE", "lines \"ROW X\": from row ROW on the finger steers to x = X"},
-                   {"--screen W H", "the screen in pixels (default 1280 720): the window's size, or the\n"
-                                    "screen a headless run's finger is held to"},
+                   {"--screen W H", "the screen in pixels (default 1280 720): a headless run's screen,\n"
+                                    "which its finger is held to; in a window run, as --window WxH"},
+                   {"--window WxH", "the window's size in points (default 1280x720; 720x1280 for a phone\n"
+                                    "held upright); the game draws at the window's pixels"},
+                   {"--fullscreen", "the window fills the display"},
+                   {"--gles", "draw with OpenGL ES 3.0, as phones do, even where desktop OpenGL\n"
+                              "3.3 is there (also: VELVANE_GLES=1)"},
                    {"--fps N", "frames per simulated second of a headless or scripted run (60)"},
                    {"--start-row R", "start the run at row R (0)"},
                    {"--seed S", "the seed of the game's random numbers (1)"},
@@ -261,6 +268,7 @@ std::string HelpText() {
                    {"VELVANE_DATA_DIR", "the per-user data folder (else $XDG_DATA_HOME/velvane, by\n"
                                         "default ~/.local/share/velvane)"},
                    {"VELVANE_ASSETS_DIR", "read the game's assets from this folder instead of the installed ones"},
+                   {"VELVANE_GLES", "1: draw with OpenGL ES 3.0 (as --gles)"},
                });
     return s;
 }

@@ -32,6 +32,8 @@ struct AppOptions {
     bool help = false;
     bool version = false;
     bool stats = false;
+    bool gles = false;
+    bool fullscreen = false;
     std::vector<std::string> all;                // every argument, as given
 
     std::optional<std::string> Value(const std::string& name) const;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/UiScript.h"
+#include "app/WindowChoice.h"
 #include "content/Scenes.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
@@ -128,11 +129,6 @@ private:
     glm::vec2 at{640, 360};
 };
 
-bool NoDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
-        if (const char* v = std::getenv(name); v && *v) return false;
-    return true;
-}
 
 int Finish(const UiScriptResult& result) {
     if (result.code != 0) std::fprintf(stderr, "velvane: %s\n", result.error.c_str());
@@ -172,7 +168,7 @@ int RunUiScriptCommand(const AppOptions& options, const std::string& script) {
         engine.LoadSceneNow(0);
         return Finish(RunUiScript(driver, text, script));
     }
-    WindowOptions o;
+    WindowOptions o = ChooseWindow(options, {});
     o.vsync = false;
     o.offscreen = NoDisplay();
     std::string error;

@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/WindowChoice.h"
 #include "content/AssetPath.h"
 #include "content/PlayScene.h"
 #include "content/Scenes.h"
@@ -36,12 +37,6 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-bool NoDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
-        if (const char* v = std::getenv(name); v && *v) return false;
-    return true;
-}
-
 void ReportLoadFailure(const std::string& level, std::string message) {
     std::replace(message.begin(), message.end(), '\n', ' ');
     std::fprintf(stderr, "velvane play: cannot load %s: %s\n", level.c_str(), message.c_str());
@@ -50,10 +45,12 @@ void ReportLoadFailure(const std::string& level, std::string message) {
 /// The game's window for a run, of the settings' screen size: a scripted one draws as fast as
 /// it can, offscreen when there is no display. Leaving the play scene (for the menu or the
 /// editor, not in this window yet) closes it.
-std::unique_ptr<GameWindow> OpenWindow(bool scripted, const PlaySettings& settings) {
+std::unique_ptr<GameWindow> OpenWindow(bool scripted, const PlaySettings& settings, const WindowRun& run) {
     WindowOptions o;
     o.width = settings.screenWidth;
     o.height = settings.screenHeight;
+    o.fullscreen = run.fullscreen;
+    o.gles = run.gles;
     o.vsync = !scripted;
     o.offscreen = scripted && NoDisplay();
     std::string error;
@@ -93,7 +90,7 @@ void PrintStats(const nlohmann::ordered_json& stats) {
 
 /// A person plays: real time, the pointer, the sound device.
 int RunPersonsPlay(const PlaySettings& settings, const WindowRun& run) {
-    auto window = OpenWindow(false, settings);
+    auto window = OpenWindow(false, settings, run);
     if (!window) return 1;
     MainValues::levelPath = settings.level;
     MainValues::startPos = settings.startRow;
@@ -127,7 +124,7 @@ int RunPersonsPlay(const PlaySettings& settings, const WindowRun& run) {
 
 /// The run as a headless one plays it, drawn frame by frame.
 int RunScriptedPlay(const PlaySettings& settings, const WindowRun& run) {
-    auto window = OpenWindow(true, settings);
+    auto window = OpenWindow(true, settings, run);
     if (!window) return 1;
     std::unique_ptr<HeadlessPlay> play;  // after the window: the engine goes first
     const auto start = Clock::now();
@@ -176,6 +173,8 @@ WindowRun ReadWindowRun(const AppOptions& options) {
     run.untilEnd = !options.Value("max-seconds");
     run.scripted = !run.screenshot.empty() || options.Value("steer") || !run.untilEnd;
     run.stats = options.stats;
+    run.fullscreen = options.fullscreen;
+    run.gles = WantsGles(options);
     return run;
 }
 

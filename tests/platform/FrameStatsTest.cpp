@@ -50,7 +50,7 @@ TEST(FrameStats, SummaryCountsPerFrameAndTimesBothParts) {
 
     std::vector<std::string> keys;
     for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"frames", "width", "height", "renderer", "draw_calls", "triangles",
+    EXPECT_EQ(keys, (std::vector<std::string>{"frames", "width", "height", "renderer", "gl", "draw_calls", "triangles",
                                               "frame_ms", "frame_cpu_ms", "logic_ms", "logic_cpu_ms", "render_ms", "load_ms", "slowest_frames",
                                               "slowest_logic"}));
     EXPECT_EQ(j["frames"], 102);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include <epoxy/gl.h>
 #include <glm/geometric.hpp>
@@ -131,7 +132,9 @@ void GlRenderBackend::Render(Engine& engine) {
     if (overlay) {
         if (frameInWindow) glBindFramebuffer(GL_FRAMEBUFFER, 0);
         else target.BindCurrent();
+        CheckErrors();
         overlay(target.width(), target.height());
+        if (esContext) ForgiveDesktopOnlyCalls();
     }
     frameStats = stats;
     rendered = true;
@@ -326,7 +329,7 @@ void GlRenderBackend::DrawPasses(const std::vector<std::shared_ptr<Material>>& p
         // A run of filters each later in the filters' order than the one before it is one pass.
         size_t end = first + 1;
         unsigned variant = 0;
-        if (int slot = FilterSlot(*passes[first]); slot >= 0) {
+        if (int slot = FilterSlot(*passes[first]); slot >= 0 && combineFilters) {
             variant = 1u << slot;
             for (int next; end < passes.size() && (next = FilterSlot(*passes[end])) > slot; ++end, slot = next)
                 variant |= 1u << next;
@@ -501,14 +504,26 @@ void GlRenderBackend::WarnOnce(const std::string& text) {
     Log::Warning(text);
 }
 
-void GlRenderBackend::CheckErrors() {
-    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
-        if (++glErrorCount > 10) continue;  // the first few say enough
-        char code[16];
-        std::snprintf(code, sizeof code, "0x%04X", unsigned(e));
-        Log::Error(std::string("GL error ") + code + " while drawing");
-    }
+void GlRenderBackend::ForgiveDesktopOnlyCalls() {
+    // The interface's GL backend is built for desktop OpenGL: it asks for and sets state that
+    // OpenGL ES lacks (the polygon mode), which ES answers with GL_INVALID_ENUM and otherwise
+    // ignores. Other errors are ours to report.
+    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())
+        if (e != GL_INVALID_ENUM) pendingErrors.push_back(e);
 }
+
+void GlRenderBackend::CheckErrors() {
+    for (GLenum e : std::exchange(pendingErrors, {})) ReportError(e);
+    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) ReportError(e);
+}
+
+void GlRenderBackend::ReportError(unsigned e) {
+    if (++glErrorCount > 10) return;  // the first few say enough
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%04X", e);
+    Log::Error(std::string("GL error ") + code + " while drawing");
+}
+
 
 GlResourceStats GlRenderBackend::resources() const {
     return {meshes.uploads(), textures.uploads(), meshes.size(), textures.size(), glErrorCount, shaderErrors};

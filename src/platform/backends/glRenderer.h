@@ -68,6 +68,9 @@ public:
     void DrawToWindow(bool on) { toWindow = on; }
     /// Keeps the next frame drawn for Screenshot, read from the window before it is shown.
     void CaptureNextFrame() { captureNext = true; }
+    /// Runs of the built-in filters go as one pass (on by default; off, each is a pass of its
+    /// own, which the one pass must match).
+    void CombineFilters(bool on) { combineFilters = on; }
 
     /// Drawn after the cameras into the frame itself (the UI), so screenshots include it.
     void SetOverlay(std::function<void(int width, int height)> draw) { overlay = std::move(draw); }
@@ -116,6 +119,8 @@ private:
     std::shared_ptr<Texture> PictureOf(const std::vector<uint8_t>& pixels) const;
     void WarnOnce(const std::string& text);
     void CheckErrors();
+    void ReportError(unsigned error);
+    void ForgiveDesktopOnlyCalls();
     bool Alive() const { return surface->alive; }
 
     bool esContext;
@@ -140,12 +145,14 @@ private:
     std::function<void(int, int)> overlay;
     bool rendered = false;
     bool toWindow = false;
+    bool combineFilters = true;
     bool sceneInWindow = false;  // this frame's cameras draw into the window
     bool frameInWindow = false;  // the last frame is in the window, not in `target`
     bool captureNext = false;
     std::shared_ptr<Texture> captured;
     uint64_t frames = 0;
     uint64_t glErrorCount = 0;
+    std::vector<unsigned> pendingErrors;
     std::vector<std::string> warned;
 
     // Per frame: what the shaders read besides the materials.

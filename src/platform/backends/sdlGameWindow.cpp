@@ -115,7 +115,7 @@ void GameWindow::CollectDetails(Engine& engine, bool on) {
 }
 
 WindowFacts GameWindow::facts() const {
-    return {window->drawableWidth(), window->drawableHeight(), window->glRendererName()};
+    return {window->drawableWidth(), window->drawableHeight(), window->glRendererName(), window->glVersion()};
 }
 
 void GameWindow::DrawToWindow(bool on) {

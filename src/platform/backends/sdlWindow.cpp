@@ -78,6 +78,7 @@ struct SdlWindow::Impl {
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (hidden) flags |= SDL_WINDOW_HIDDEN;
+        if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
                                   flags);
         if (window) context = SDL_GL_CreateContext(window);
@@ -249,6 +250,7 @@ bool SdlWindow::gles() const { return impl->gles; }
 
 std::string SdlWindow::glDescription() const { return GlText(GL_VERSION) + " | " + GlText(GL_RENDERER); }
 std::string SdlWindow::glRendererName() const { return GlText(GL_RENDERER); }
+std::string SdlWindow::glVersion() const { return GlText(GL_VERSION); }
 
 GlRenderBackend* SdlWindow::renderer() const { return impl->renderer; }
 SdlInputSource& SdlWindow::input() const { return *impl->input; }

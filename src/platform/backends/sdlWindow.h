@@ -28,6 +28,7 @@ struct WindowOptions {
     int width = 1280;   // in points; high-dpi screens give more pixels
     int height = 720;
     bool offscreen = false;
+    bool fullscreen = false;  // the whole display (its desktop mode)
     bool vsync = true;
     /// An OpenGL ES 3.0 context even where desktop GL is available (tests of the ES shaders).
     bool gles = false;
@@ -62,6 +63,8 @@ public:
     std::string glDescription() const;
     /// The context's renderer string alone ("llvmpipe (LLVM ...)" under Mesa's software renderer).
     std::string glRendererName() const;
+    /// The context's version string alone ("OpenGL ES 3.2 Mesa ..." for an ES context).
+    std::string glVersion() const;
 
     /// The backend Attach installed (null before); valid while the services keep it.
     GlRenderBackend* renderer() const;
