@@ -64,6 +64,7 @@ std::unique_ptr<GlProgram> GlProgram::Build(const ShaderSource& source, bool gle
     std::unique_ptr<GlProgram> p(new GlProgram());
     p->program = program;
     p->src = &source;
+    p->blocks = source.kind == ShaderKind::ImagePass && DrawnAsBlocks(source, variant);
     p->Reflect();
     return p;
 }

@@ -36,6 +36,8 @@ public:
     const ShaderSource& source() const { return *src; }
     const std::vector<Property>& properties() const { return props; }
     const Builtins& builtins() const { return names; }
+    /// A full-screen pass drawn as a grid of blocks (DrawnAsBlocks) rather than one triangle.
+    bool drawsBlocks() const { return blocks; }
     /// Drops the program without a GL call (the context is already gone).
     void Forget() { program = 0; }
 
@@ -46,6 +48,7 @@ private:
     const ShaderSource* src = nullptr;
     std::vector<Property> props;
     Builtins names;
+    bool blocks = false;
 };
 
 }  // namespace velvane

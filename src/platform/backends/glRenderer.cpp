@@ -370,11 +370,12 @@ void GlRenderBackend::DrawPass(const Material& pass, const GlProgram* program, R
     UseProgram(*program, nullptr);
     BindProperties(*program, &pass, target.currentTexture());
     glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    const int triangles = program->drawsBlocks() ? 2 * PassBlocks(target.width(), target.height()) : 1;
+    glDrawArrays(GL_TRIANGLES, 0, 3 * triangles);
     if (!toWindowNow) target.Swap();
     ++stats.drawCalls;
     ++stats.batches;
-    stats.triangles += 1;
+    stats.triangles += uint64_t(triangles);
 }
 
 // --- Programs and properties -----------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "platform/backends/glShaders.h"
 
+#include <algorithm>
+
 namespace velvane {
 namespace {
 
@@ -172,8 +174,12 @@ layout(location = 0) out vec4 o_Color;
 uniform sampler2D _MainTex;
 uniform vec4 u_ScreenParams;  // width, height, 1 / width, 1 / height in pixels
 uniform float u_Time;
-vec3 Picture(vec2 uv) { return texture(_MainTex, uv).rgb; }
-// The picture under this pixel: the same as Picture(v_Uv), without the filtering's work.
+// The picture at `uv`, read at the pixel nearest to it (the edge repeats beyond it): the
+// aberration and the glitch shift the picture by some pixels, where filtering between two of
+// them shows nothing and costs four reads for one.
+ivec2 PixelAt(vec2 uv) { return clamp(ivec2(floor(uv * u_ScreenParams.xy)), ivec2(0), ivec2(u_ScreenParams.xy) - 1); }
+vec3 Picture(vec2 uv) { return texelFetch(_MainTex, PixelAt(uv), 0).rgb; }
+// The picture under this pixel: the same as Picture(v_Uv), with less work.
 vec3 PictureHere() { return texelFetch(_MainTex, ivec2(gl_FragCoord.xy), 0).rgb; }
 )";
 
@@ -209,26 +215,46 @@ void main() {
 
 // Blocks of the picture jump and whole rows of blocks slide, a few times a second. The block
 // size grows with "_BlockSize" while the effect fades, and from 3.1 on the picture is untouched.
-constexpr const char* kGlitchFragment = R"(
+// The pass is drawn block by block: what is the same over a block (where it jumps to, how far
+// its colours split) is worked out at its corners, not at each of its pixels.
+constexpr const char* kGlitchVertex = R"(
+uniform vec4 u_ScreenParams;
+uniform float u_Time;
 uniform float _BlockSize;
+out vec2 v_Uv;
+flat out vec2 v_Shift;
+flat out float v_Split;
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+const vec2 kCorners[6] = vec2[6](vec2(0.0, 0.0), vec2(1.0, 0.0), vec2(0.0, 1.0),
+                                 vec2(0.0, 1.0), vec2(1.0, 0.0), vec2(1.0, 1.0));
 void main() {
     float strength = clamp((3.1 - _BlockSize) / 3.1, 0.0, 1.0);
-    if (strength <= 0.0) {
-        o_Color = vec4(PictureHere(), 1.0);
-        return;
-    }
     float blockPixels = 16.0 + 16.0 * max(_BlockSize, 0.0);
-    vec2 cell = floor(v_Uv * u_ScreenParams.xy / blockPixels);
+    int across = int(ceil(u_ScreenParams.x / blockPixels));
+    int down = int(ceil(u_ScreenParams.y / blockPixels));
+    int block = gl_VertexID / 6;
+    vec2 cell = vec2(float(block % across), float(block / across));
+    vec2 p = min((cell + kCorners[gl_VertexID % 6]) * blockPixels, u_ScreenParams.xy) * u_ScreenParams.zw;
+    // The draw has vertices for the smallest blocks; those beyond the last block draw nothing.
+    if (block >= across * down) p = vec2(-1.0);
+    v_Uv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
     float tick = mod(floor(u_Time * 12.0), 997.0);
     float rowHit = step(1.0 - 0.35 * strength, Hash(vec2(cell.y, tick)));
     float blockHit = step(1.0 - 0.25 * strength, Hash(cell + vec2(tick * 0.37, tick)));
-    vec2 uv = v_Uv;
-    uv.x += (Hash(vec2(tick, cell.y + 17.0)) - 0.5) * 0.15 * strength * rowHit;
     vec2 jump = vec2(Hash(cell * 1.7 + tick), Hash(cell * 2.3 - tick)) - 0.5;
-    uv += jump * blockPixels * 2.0 * u_ScreenParams.zw * blockHit;
-    float split = 0.01 * strength * max(rowHit, blockHit);
-    o_Color = vec4(Picture(uv + vec2(split, 0.0)).r, Picture(uv).g, Picture(uv - vec2(split, 0.0)).b, 1.0);
+    v_Shift = vec2((Hash(vec2(tick, cell.y + 17.0)) - 0.5) * 0.15 * strength * rowHit, 0.0) +
+              jump * blockPixels * 2.0 * u_ScreenParams.zw * blockHit;
+    v_Split = 0.01 * strength * max(rowHit, blockHit);
+}
+)";
+
+constexpr const char* kGlitchFragment = R"(
+flat in vec2 v_Shift;
+flat in float v_Split;
+void main() {
+    vec2 uv = v_Uv + v_Shift;
+    o_Color = vec4(Picture(uv + vec2(v_Split, 0.0)).r, Picture(uv).g, Picture(uv - vec2(v_Split, 0.0)).b, 1.0);
 }
 )";
 
@@ -292,27 +318,20 @@ vec3 BeforeGlitch(vec2 uv, bool here) {
 #endif
     return clamp(c, 0.0, 1.0);
 }
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-vec3 Glitched(vec2 uv0) {
-    float strength = clamp((3.1 - _BlockSize) / 3.1, 0.0, 1.0);
-    if (strength <= 0.0) return BeforeGlitch(uv0, true);
-    float blockPixels = 16.0 + 16.0 * max(_BlockSize, 0.0);
-    vec2 cell = floor(uv0 * u_ScreenParams.xy / blockPixels);
-    float tick = mod(floor(u_Time * 12.0), 997.0);
-    float rowHit = step(1.0 - 0.35 * strength, Hash(vec2(cell.y, tick)));
-    float blockHit = step(1.0 - 0.25 * strength, Hash(cell + vec2(tick * 0.37, tick)));
-    vec2 uv = uv0;
-    uv.x += (Hash(vec2(tick, cell.y + 17.0)) - 0.5) * 0.15 * strength * rowHit;
-    vec2 jump = vec2(Hash(cell * 1.7 + tick), Hash(cell * 2.3 - tick)) - 0.5;
-    uv += jump * blockPixels * 2.0 * u_ScreenParams.zw * blockHit;
-    float split = 0.01 * strength * max(rowHit, blockHit);
-    if (split <= 0.0) return BeforeGlitch(uv, false);
-    return vec3(BeforeGlitch(uv + vec2(split, 0.0), false).r, BeforeGlitch(uv, false).g,
-                BeforeGlitch(uv - vec2(split, 0.0), false).b);
+#ifdef GLITCH
+flat in vec2 v_Shift;
+flat in float v_Split;
+// The glitch reads whole pixels of what the filters before it made: the middle of the pixel.
+vec2 Moved(vec2 uv) { return (vec2(PixelAt(uv)) + 0.5) * u_ScreenParams.zw; }
+vec3 Glitched() {
+    vec2 uv = v_Uv + v_Shift;
+    return vec3(BeforeGlitch(Moved(uv + vec2(v_Split, 0.0)), false).r, BeforeGlitch(Moved(uv), false).g,
+                BeforeGlitch(Moved(uv - vec2(v_Split, 0.0)), false).b);
 }
+#endif
 void main() {
 #ifdef GLITCH
-    vec3 c = Glitched(v_Uv);
+    vec3 c = Glitched();
 #else
     vec3 c = BeforeGlitch(v_Uv, true);
 #endif
@@ -366,14 +385,15 @@ std::vector<ShaderSource> MakeShaders() {
          {{"_Color", {1, 1, 1, 0}}}},
         {"Filters/Negative", ShaderKind::ImagePass, kFullScreenVertex, Pass(kNegativeFragment), {}},
         // A new glitch starts at 3.5, where the picture is untouched.
-        {"Filters/Glitch", ShaderKind::ImagePass, kFullScreenVertex, Pass(kGlitchFragment),
-         {{"_BlockSize", {3.5f, 0, 0, 0}}}},
+        {"Filters/Glitch", ShaderKind::ImagePass, kGlitchVertex, Pass(kGlitchFragment),
+         {{"_BlockSize", {3.5f, 0, 0, 0}}}, {}, "*"},
         {"Filters/ScanLines", ShaderKind::ImagePass, kFullScreenVertex, Pass(kScanLinesFragment), {}},
         {"Filters/HueShift", ShaderKind::ImagePass, kFullScreenVertex, HsvPass(kHueShiftFragment), {}},
         // Switches in the filters' order; the renderer sets them from the passes it combines.
-        {kCombinedFilters, ShaderKind::ImagePass, kFullScreenVertex, HsvPass(kCombinedFragment),
+        {kCombinedFilters, ShaderKind::ImagePass, std::string("#ifdef GLITCH\n") + kGlitchVertex + "#else\n" + kFullScreenVertex + "#endif\n", HsvPass(kCombinedFragment),
          {{"_Color", {1, 1, 1, 0}}, {"_BlockSize", {3.5f, 0, 0, 0}}},
-         {{"CHROMATIC", ""}, {"GRAY", ""}, {"NEGATIVE", ""}, {"GLITCH", ""}, {"SCAN", ""}, {"HUE", ""}}},
+         {{"CHROMATIC", ""}, {"GRAY", ""}, {"NEGATIVE", ""}, {"GLITCH", ""}, {"SCAN", ""}, {"HUE", ""}},
+         "GLITCH"},
     };
 }
 
@@ -388,6 +408,18 @@ const ShaderSource* FindBuiltinShader(std::string_view name) {
     for (const ShaderSource& s : BuiltinShaders())
         if (s.name == name) return &s;
     return nullptr;
+}
+
+bool DrawnAsBlocks(const ShaderSource& s, unsigned variant) {
+    if (s.blocks == "*") return true;
+    for (size_t i = 0; i < s.switches.size(); ++i)
+        if (s.switches[i].define == s.blocks) return (variant >> i) & 1u;
+    return false;
+}
+
+int PassBlocks(int width, int height) {
+    const auto across = [](int pixels) { return (std::max(pixels, 1) + kPassBlockPixels - 1) / kPassBlockPixels; };
+    return across(width) * across(height);
 }
 
 std::string_view ShaderHeader(bool gles) {

@@ -31,6 +31,7 @@
 //   "Filters/GrayScale"            "_Color": grey tinted by rgb, mixed in by alpha
 //   "Filters/Negative"             "_ColorIntensity": 0 none … 1 full negative
 //   "Filters/Glitch"               "_BlockSize": blocky displacement, strongest at 0, none from 3.1
+//                                  (drawn as blocks of 16 + 16 × "_BlockSize" pixels)
 //   "Filters/ScanLines"            "_OpacityScanline": darkness of the lines, 0..1
 //   "Filters/HueShift"             "_Shift": hue turned by this fraction of a full turn
 //   "Hidden/Copy"                  the picture unchanged
@@ -69,7 +70,18 @@ struct ShaderSource {
     std::string fragment;
     std::vector<ShaderDefault> defaults;
     std::vector<ShaderSwitch> switches = {};  // variant bit i sets switches[i].define
+    /// A full-screen pass drawn as a grid of blocks rather than one triangle: always ("*"), or
+    /// in the variants with the switch of this name (see DrawnAsBlocks).
+    std::string_view blocks = {};
 };
+
+/// The smallest block of a pass drawn as blocks, in pixels a side: its vertex shader makes its
+/// blocks (of this size or larger) from the vertex number, of which the renderer gives six for
+/// each of PassBlocks(width, height).
+constexpr int kPassBlockPixels = 16;
+int PassBlocks(int width, int height);
+/// Whether the pass `s`, built with the switches of `variant`, is drawn as blocks.
+bool DrawnAsBlocks(const ShaderSource& s, unsigned variant);
 
 /// Every built-in shader.
 const std::vector<ShaderSource>& BuiltinShaders();
