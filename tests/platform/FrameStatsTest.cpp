@@ -46,7 +46,7 @@ TEST(FrameStats, SummaryCountsPerFrameAndTimesBothParts) {
     for (int k = 0; k < 100; ++k) stats.Add(Sample(10, 1000, 1.0, 4.0));
     stats.Add(Sample(10, 1000, 1.0, 80.0));
     stats.Add(Sample(25, 5000, 2.0, 4.0));
-    const nlohmann::ordered_json j = stats.Summary({1280, 720, "llvmpipe"}, 12.3456789);
+    const nlohmann::ordered_json j = stats.Summary({1280, 720, "llvmpipe", "4.5 (Core Profile) Mesa"}, 12.3456789);
 
     std::vector<std::string> keys;
     for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());

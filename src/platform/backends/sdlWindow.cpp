@@ -1,12 +1,14 @@
 #include "platform/backends/sdlWindow.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
 
 #include "platform/Engine.h"
+#include "platform/FramePacer.h"
 #include "platform/Services.h"
 #include "platform/backends/glRenderer.h"
 #include "platform/backends/sdlInput.h"
@@ -45,8 +47,7 @@ struct SdlWindow::Impl {
     Uint64 lastCounter = 0;
     // Where vsync was asked for but refused (Xvfb, some drivers), frames are paced to the
     // display's rate instead of spinning a core at hundreds of frames a second.
-    double minFrameSeconds = 0;
-    Uint64 lastPresent = 0;
+    std::optional<FramePacer> pacer;
     std::shared_ptr<GlSurface> surface = std::make_shared<GlSurface>();
     std::shared_ptr<SdlInputSource> input = std::make_shared<SdlInputSource>();
     GlRenderBackend* renderer = nullptr;
@@ -156,12 +157,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
         if (!w->impl->context) continue;
         SDL_GL_MakeCurrent(w->impl->window, w->impl->context);
         // Adaptive vsync where the driver has it, else plain vsync; either may be refused (Xvfb).
-        if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0 && SDL_GL_SetSwapInterval(1) != 0) {
-            SDL_DisplayMode mode;
-            const int display = SDL_GetWindowDisplayIndex(w->impl->window);
-            const bool known = SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0;
-            w->impl->minFrameSeconds = 1.0 / (known ? mode.refresh_rate : 60);
-        }
+        if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0 && SDL_GL_SetSwapInterval(1) != 0)
+            w->impl->pacer.emplace(w->refreshRate());
         if (!options.vsync) SDL_GL_SetSwapInterval(0);
         w->impl->input->BindWindow(w->impl->window);
         w->UpdateSize();
@@ -191,6 +188,8 @@ bool SdlWindow::PumpEvents() {
             (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED ||
              e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED))
             UpdateSize();
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED && impl->pacer)
+            impl->pacer->SetRefreshRate(refreshRate());  // another display may run at 90 or 120 Hz
         const bool release = e.type == SDL_MOUSEBUTTONUP || e.type == SDL_KEYUP || e.type == SDL_FINGERUP ||
                              e.type == SDL_WINDOWEVENT;
         if (!(impl->hook && impl->hook(e) && !release)) impl->input->HandleEvent(e);
@@ -203,20 +202,27 @@ void SdlWindow::Present() {
     SDL_GL_SwapWindow(impl->window);
     // At most one frame in flight: this one is sent, then the one before must be done. Without
     // the wait a software renderer behind SDL's offscreen driver (whose swap waits for nothing)
-    // queues frame after frame, and a frame's time would measure only the sending of its draws;
-    // waiting for this very frame would keep the next one from being prepared meanwhile.
+    // queues frame after frame, and a frame's time would measure only the sending of its draws.
     GLsync sent = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
-    if (impl->inFlight) {
-        glClientWaitSync(impl->inFlight, GL_SYNC_FLUSH_COMMANDS_BIT, 2'000'000'000);
-        glDeleteSync(impl->inFlight);
-    }
+    FinishFrameInFlight();
     impl->inFlight = sent;
-    if (impl->minFrameSeconds <= 0) return;
-    const double frequency = double(SDL_GetPerformanceFrequency());
-    const double spent = double(SDL_GetPerformanceCounter() - impl->lastPresent) / frequency;
-    if (impl->lastPresent && spent < impl->minFrameSeconds) SDL_Delay(Uint32((impl->minFrameSeconds - spent) * 1000));
-    impl->lastPresent = SDL_GetPerformanceCounter();
+    if (!impl->pacer) return;
+    const double now = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+    if (const double wait = impl->pacer->WaitBeforeNext(now); wait > 0) SDL_Delay(Uint32(wait * 1000));
+}
+
+int SdlWindow::refreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(impl->window);
+    return SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 ? mode.refresh_rate : 0;
+}
+
+void SdlWindow::FinishFrameInFlight() {
+    if (!impl->inFlight) return;
+    glClientWaitSync(impl->inFlight, GL_SYNC_FLUSH_COMMANDS_BIT, 2'000'000'000);
+    glDeleteSync(impl->inFlight);
+    impl->inFlight = nullptr;
 }
 
 float SdlWindow::FrameSeconds() {
