@@ -69,16 +69,14 @@ struct Shot {
     nlohmann::json stats;
 };
 
-/// Plays the demo level for `s.seconds` and reads its last frame and statistics line. `window`
-/// adds its options ("--gles", "--window 720x1280").
-void Take(Shot& s, const std::string& window = "") {
+/// Plays the demo level with its winning steering for `seconds` with more `options`, and
+/// returns what it printed.
+std::string Play(double seconds, const std::string& options) {
     const fs::path level = fs::path(VELVANE_BINARY).parent_path() / "levels/first-light.vlx";
     const fs::path steer = fs::path(VELVANE_SOURCE_ASSETS) / "levels/src/first-light/steer.txt";
-    const fs::path png = OutputFolder() / (std::string(s.name) + ".png");
-    fs::remove(png);
     // A scripted run draws offscreen by itself where there is no display, and opens no sound device.
     const std::string command = std::string("'") + VELVANE_BINARY + "' play '" + level.string() + "' --steer '" +
-                                steer.string() + "' --max-seconds " + std::to_string(s.seconds) + " --screenshot '" + png.string() + "' --stats " + window +
+                                steer.string() + "' --max-seconds " + std::to_string(seconds) + " " + options +
                                 " --data-dir '" + velvane::Files::DataFolder().string() + "'";
     std::string out;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
@@ -87,6 +85,15 @@ void Take(Shot& s, const std::string& window = "") {
         const int status = ::pclose(pipe);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
     }
+    return out;
+}
+
+/// Plays the demo level for `s.seconds` and reads its last frame and statistics line. `window`
+/// adds its options ("--gles", "--window 720x1280").
+void Take(Shot& s, const std::string& window = "") {
+    const fs::path png = OutputFolder() / (std::string(s.name) + ".png");
+    fs::remove(png);
+    const std::string out = Play(s.seconds, "--screenshot '" + png.string() + "' --stats " + window);
     s.stats = nlohmann::json::parse(out, nullptr, false);
     s.picture = ReadPng(png);
     std::printf("[ stats    ] %s: %s", s.name, out.c_str());
@@ -164,6 +171,18 @@ TEST(DemoScreenshots, APhoneHeldUprightWinsTheLevelAndShowsTheResultPanel) {
     EXPECT_EQ(end.stats["result"]["result"], "win");
     EXPECT_EQ(end.stats["result"]["percent"], 100);
     EXPECT_EQ(end.picture.height, 1280);
+}
+
+TEST(DemoScreenshots, ScriptedRunsAtTheRatesOfPhoneDisplaysEndInTheWindowAsWithout) {
+    if (!WindowTestsWanted()) GTEST_SKIP() << "window tests not asked for (VELVANE_WINDOW_TESTS)";
+    // A fixed step per frame: drawing, however long it takes, changes nothing in the run.
+    for (const char* fps : {"60", "90", "120"}) {
+        SCOPED_TRACE(fps);
+        const auto headless = nlohmann::json::parse(Play(9, std::string("--headless --fps ") + fps), nullptr, false);
+        const auto window = nlohmann::json::parse(Play(9, std::string("--stats --fps ") + fps), nullptr, false);
+        ASSERT_TRUE(headless.is_object() && window.is_object());
+        EXPECT_EQ(window["result"], headless) << window["result"].dump() << " / " << headless.dump();
+    }
 }
 
 }  // namespace
