@@ -12,6 +12,7 @@
 #include "app/UiScriptRun.h"
 #include "app/VerifyCommand.h"
 #include "app/WindowFront.h"
+#include "app/WindowSize.h"
 #include "core/MainValues.h"
 #include "platform/CommandLine.h"
 #include "platform/Files.h"
@@ -29,6 +30,12 @@ int RunGame(const AppOptions& options) {
     if (options.headless) {
         std::fprintf(stderr,
                      "velvane: --headless needs a command or a UI script, for example: velvane play LEVEL --headless\n");
+        return 2;
+    }
+    try {
+        ReadWindowSize(options);  // a bad --window is said before the window front end loads
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "velvane: %s\n", e.what());
         return 2;
     }
     return RunWindowFront(options.all);

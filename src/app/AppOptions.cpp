@@ -22,7 +22,7 @@ struct ValueOption {
 };
 const ValueOption kValueOptions[] = {{"data-dir", 1}, {"steer", 1},       {"fps", 1},        {"start-row", 1},
                                      {"seed", 1},     {"max-seconds", 1}, {"screenshot", 1}, {"screen", 2},
-                                     {"ui-script", 1}, {"out", 1},      {"import-fanmade", 1}};
+                                     {"ui-script", 1}, {"out", 1},      {"import-fanmade", 1}, {"window", 1}};
 
 /// How many values the option takes; 0 for an option that takes none.
 int ValuesOf(const std::string& name) {
@@ -77,6 +77,8 @@ void ReadLongOption(const std::vector<std::string>& args, size_t& i, AppOptions&
     else if (name == "version") o.version = true;
     else if (name == "stats") o.stats = true;
     else if (name == "progress") o.progress = true;
+    else if (name == "gles") o.gles = true;
+    else if (name == "fullscreen") o.fullscreen = true;
     else if (const int count = ValuesOf(name)) {
         for (int k = inlineValue ? 1 : 0; k < count; ++k) {
             if (i + 1 >= args.size())
@@ -103,7 +105,7 @@ const std::vector<CommandShape>& Commands() {
     static const std::vector<CommandShape> commands = {
         {"play", 1, 1,
          "play LEVEL [--headless] [--steer FILE] [--fps N] [--start-row R] [--seed S] [--max-seconds T] "
-         "[--screen W H] [--screenshot FILE.png] [--stats]",
+         "[--screen W H] [--window WxH] [--fullscreen] [--gles] [--screenshot FILE.png] [--stats]",
          "play one level in a window (or --headless: prints one JSON result)"},
         {"edit", 0, 1,
          "edit [LEVEL | --import-fanmade FILE.txt] [--screen W H] [--screenshot FILE.png] [--max-seconds T] [--stats]",
@@ -235,8 +237,13 @@ std::string HelpText() {
                    {"--ui-script FILE", "play the game from its title by a UI script (see the README);\n"
                                         "exit status 3 when a line of it cannot be carried out"},
                    {"--steer FILE", "lines \"ROW X\": from row ROW on the finger steers to x = X"},
-                   {"--screen W H", "the screen in pixels (default 1280 720): the window's size, or the\n"
-                                    "screen a headless run's finger is held to"},
+                   {"--screen W H", "the screen in pixels (default 1280 720): a headless run's screen,\n"
+                                    "which its finger is held to; in a window run, as --window WxH"},
+                   {"--window WxH", "the window's size in points (default 1280x720; 720x1280 for a phone\n"
+                                    "held upright); the game draws at the window's pixels"},
+                   {"--fullscreen", "the window fills the display"},
+                   {"--gles", "draw with OpenGL ES 3.0, as phones do, even where desktop OpenGL\n"
+                              "3.3 is there (also: VELVANE_GLES=1)"},
                    {"--fps N", "frames per simulated second of a headless or scripted run (60)"},
                    {"--start-row R", "start the run at row R (0)"},
                    {"--seed S", "the seed of the game's random numbers (1)"},
@@ -249,7 +256,8 @@ std::string HelpText() {
                    {"--screenshot FILE.png", "the run's last frame as a PNG file (--steer, --max-seconds and\n"
                                              "--screenshot make a window run scripted, as --headless is)"},
                    {"--stats", "at the end of a window run, one JSON line: draw calls, triangles and\n"
-                               "frame times per frame, window size, GL renderer"},
+                               "frame times per frame, window size, GL renderer, the five slowest\n"
+                               "frames with what they did"},
                    {"--version", "print the version"},
                    {"--help, -h", "this text"},
                });
@@ -272,6 +280,7 @@ std::string HelpText() {
                    {"VELVANE_DATA_DIR", "the per-user data folder (else $XDG_DATA_HOME/velvane, by\n"
                                         "default ~/.local/share/velvane)"},
                    {"VELVANE_ASSETS_DIR", "read the game's assets from this folder instead of the installed ones"},
+                   {"VELVANE_GLES", "1: draw with OpenGL ES 3.0 (as --gles)"},
                });
     return s;
 }

@@ -1,4 +1,5 @@
 #include "app/PlayCommand.h"
+#include "app/WindowSize.h"
 
 #include <algorithm>
 #include <charconv>
@@ -57,6 +58,22 @@ void ReadScreen(const std::string& text, PlaySettings& s) {
                          ", not \"" + text + "\"");
     s.screenWidth = int(w);
     s.screenHeight = int(h);
+}
+
+/// --window, --fullscreen and --gles choose a window: a headless run has none. --window is the
+/// window run's spelling of --screen (one size, not two).
+void ReadWindowChoice(const AppOptions& options, PlaySettings& s) {
+    const char* needsWindow = options.fullscreen ? "--fullscreen" : options.gles ? "--gles" : nullptr;
+    const std::optional<WindowSize> window = ReadWindowSize(options);
+    if (window) needsWindow = "--window";
+    if (needsWindow && options.headless)
+        throw UsageError(std::string(needsWindow) + " needs the window: leave out --headless" +
+                         (window ? " (--screen W H sets a headless run's screen)" : ""));
+    if (!window) return;
+    if (options.Value("screen") && (window->width != s.screenWidth || window->height != s.screenHeight))
+        throw UsageError("--screen and --window give two sizes for one window: give one of them");
+    s.screenWidth = window->width;
+    s.screenHeight = window->height;
 }
 
 /// The shortest decimal that reads back as `v`, as a JSON number (a float widened to double
@@ -138,6 +155,7 @@ PlaySettings ReadPlaySettings(const AppOptions& options) {
         s.maxSeconds = *seconds;
     }
     if (auto screen = options.Value("screen")) ReadScreen(*screen, s);
+    ReadWindowChoice(options, s);
     if (auto file = options.Value("steer")) s.steering = ReadSteering(Files::ReadText(*file));
     return s;
 }

@@ -5,6 +5,7 @@
 
 #include "core/MainValues.h"
 #include "core/NumberFormat.h"
+#include "platform/FrameNotes.h"
 #include "platform/Log.h"
 #include "platform/MathUtil.h"
 
@@ -95,6 +96,7 @@ void FilterManager::SetEffect(float pos, const std::vector<std::string>& args) {
             continue;
         }
         if (!change) continue;
+        FrameNotes::Add("filter " + std::to_string(int(change->kind)));
         RoutineHandle& running = HandleOf(change->kind);
         StopRoutine(running);
         running = StartRoutine(Transition(*change, pos));

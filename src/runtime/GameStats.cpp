@@ -4,6 +4,7 @@
 
 #include "core/MainValues.h"
 #include "platform/Engine.h"
+#include "platform/FrameNotes.h"
 #include "platform/Input.h"
 #include "platform/MathUtil.h"
 #include "platform/Screen.h"
@@ -121,6 +122,7 @@ void GameStats::Win() {
 }
 
 void GameStats::Restart() {
+    FrameNotes::Add("restart");
     runing = false;
     MainValues::loose = false;
     MainValues::win = false;

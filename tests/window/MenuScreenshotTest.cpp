@@ -1,10 +1,12 @@
 // The menus on screen, as a player sees them: the built program plays a UI script in a window
 // (SDL's offscreen driver without a display) and writes screenshots of the title, the level
 // library with its thumbnails and a record, the settings and the error notice, in landscape
-// 1280 x 720 and portrait 720 x 1280; then the verifier's badges (in the library, before export and
-// in the editor with the row that cannot be passed) and a practice run at a checkpoint and after
-// its restart there. Each picture must be of its size and show something (many colours, none
-// covering nearly all of it), and the screens must differ from each other.
+// 1280 x 720 and portrait 720 x 1280. Each picture must be of its size and show something (many
+// colours, none covering nearly all of it), and the screens must differ from each other. The
+// script runs once on desktop OpenGL 3.3 and once on OpenGL ES 3.0 (VELVANE_GLES=1), and each
+// picture of the one must agree with the other's. Then the verifier's badges (in the library,
+// before export and in the editor with the row that cannot be passed) and a practice run at a
+// checkpoint and after its restart there.
 //
 // Runs only when window tests are asked for (VELVANE_WINDOW_TESTS); the pictures stay in
 // $VELVANE_SMOKE_OUT when set, else in the test data folder.
@@ -17,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -59,14 +62,21 @@ void PackShortLevel(const fs::path& dir, const fs::path& level, const fs::path& 
     ASSERT_EQ(run.code, 0) << run.err;
 }
 
-TEST(MenuScreenshots, TitleLibrarySettingsAndErrorNoticeInLandscapeAndPortrait) {
-    if (!WindowTestsWanted()) GTEST_SKIP() << "window tests not asked for (VELVANE_WINDOW_TESTS)";
+const std::vector<std::pair<std::string, std::pair<int, int>>> kShots = {
+    {"title", {1280, 720}},          {"result", {1280, 720}},          {"library", {1280, 720}},
+    {"error", {1280, 720}},          {"settings", {1280, 720}},        {"title-portrait", {720, 1280}},
+    {"library-portrait", {720, 1280}}, {"settings-portrait", {720, 1280}}};
+
+/// Plays the menus' script with its screenshots named `prefix` + shot; `gles` on OpenGL ES.
+std::map<std::string, Shot> PlayTheMenus(const std::string& prefix, bool gles) {
     const fs::path work = fs::temp_directory_path() / ("velvane-menu-shots-" + std::to_string(::getpid()));
     fs::remove_all(work);
     const fs::path data = work / "data", out = OutputFolder();
+    std::map<std::string, Shot> read;
     PackShortLevel(work / "short", work / "short.vlx", data);
+    if (::testing::Test::HasFatalFailure()) return read;
     std::ofstream(work / "notes.vlx") << "not a level";
-    const auto shot = [&](const std::string& name) { return "screenshot \"" + (out / ("menu-" + name + ".png")).string() + "\"\n"; };
+    const auto shot = [&](const std::string& name) { return "screenshot \"" + (out / (prefix + name + ".png")).string() + "\"\n"; };
     // A first start (the demo is copied in), the short level imported and played once for a record.
     std::string script = "wait 3\n" + shot("title") + "tap \"Play\"\nwait 1.5\ntap \"Import\"\npick \"" +
                          (work / "short.vlx").string() + "\"\ntap \"Short Hop\"\ntap \"Play\"\nwait 1\npress\nrelease\nwait 5\n" +
@@ -77,23 +87,31 @@ TEST(MenuScreenshots, TitleLibrarySettingsAndErrorNoticeInLandscapeAndPortrait) 
                          "tap \"Play\"\nwait 1.5\n" + shot("library-portrait") + "key Escape\nwait 1.5\ntap \"Options\"\nwait 1.5\n"
                          "screen 720 1280\nwait 1\n" + shot("settings-portrait");
     std::ofstream(work / "script.txt") << script;
+    std::vector<std::pair<std::string, std::optional<std::string>>> env = {{"SDL_AUDIODRIVER", "dummy"}};
+    env.emplace_back("VELVANE_GLES", gles ? std::optional<std::string>("1") : std::nullopt);
     const auto run = velvane::testutil::RunProgram(VELVANE_BINARY, {"--data-dir", data.string(), "--ui-script", (work / "script.txt").string()},
-                                                   {{}, {{"SDL_AUDIODRIVER", "dummy"}}});
-    ASSERT_EQ(run.code, 0) << run.err;
-    const std::vector<std::pair<std::string, std::pair<int, int>>> shots = {
-        {"title", {1280, 720}}, {"result", {1280, 720}}, {"library", {1280, 720}}, {"error", {1280, 720}},
-        {"settings", {1280, 720}}, {"title-portrait", {720, 1280}}, {"library-portrait", {720, 1280}},
-        {"settings-portrait", {720, 1280}}};
-    std::map<std::string, Shot> read;
-    for (const auto& [name, size] : shots) {
-        read[name] = ReadPng(out / ("menu-" + name + ".png"));
-        ExpectAScreen(name, read[name], size.first, size.second);
+                                                   {{}, env});
+    EXPECT_EQ(run.code, 0) << run.err;
+    for (const auto& [name, size] : kShots) {
+        read[name] = ReadPng(out / (prefix + name + ".png"));
+        ExpectAScreen(prefix + name, read[name], size.first, size.second);
     }
+    fs::remove_all(work);
+    return read;
+}
+
+TEST(MenuScreenshots, TitleLibrarySettingsAndErrorNoticeInLandscapeAndPortraitOnGlAndGles) {
+    if (!WindowTestsWanted()) GTEST_SKIP() << "window tests not asked for (VELVANE_WINDOW_TESTS)";
+    std::map<std::string, Shot> read = PlayTheMenus("menu-", false);
+    if (HasFatalFailure()) return;
     const std::vector<std::pair<std::string, std::string>> pairs = {
         {"title", "library"}, {"library", "settings"}, {"title", "settings"}, {"library", "error"},
         {"title-portrait", "library-portrait"}};
     for (const auto& [a, b] : pairs) EXPECT_GT(velvane::testing::Changed(read[a], read[b]), 0.02) << a << " / " << b;
-    fs::remove_all(work);
+
+    const std::map<std::string, Shot> es = PlayTheMenus("menu-gles-", true);
+    for (const auto& [name, size] : kShots)
+        EXPECT_LT(velvane::testing::Changed(read[name], es.at(name)), 0.002) << name << " on GL / GLES";
 }
 
 /// A level of 30 rows of ground in `levels`, walled off across the track at row `wall` (if any).

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/UiScriptRun.h"
+#include "app/window/WindowChoice.h"
 #include "platform/Engine.h"
 #include "platform/Services.h"
 #include "platform/Texture.h"
@@ -68,7 +69,7 @@ private:
 int RunWindowUiScript(const AppOptions& options, const std::string& script) {
     const std::optional<std::string> text = ReadUiScript(script);
     if (!text) return 2;
-    WindowOptions o;
+    WindowOptions o = ChooseWindow(options, {});
     o.vsync = false;
     o.offscreen = !DisplayAvailable();
     std::string error;

@@ -43,7 +43,7 @@ int RunWindowed(const AppOptions& options) {
     if (options.command == "play") return RunWindowPlayCommand(options);
     if (options.command == "edit") return RunWindowEditCommand(options);
     if (auto script = options.Value("ui-script")) return RunWindowUiScript(options, *script);
-    return RunWindowGame();
+    return RunWindowGame(options);
 }
 
 }  // namespace

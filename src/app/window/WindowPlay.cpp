@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/window/WindowChoice.h"
 #include "content/AssetPath.h"
 #include "content/PlayScene.h"
 #include "content/Scenes.h"
@@ -43,10 +44,12 @@ void ReportLoadFailure(const std::string& level, std::string message) {
 /// The game's window for a run, of the settings' screen size: a scripted one draws as fast as
 /// it can, offscreen when there is no display. Leaving the play scene (for the menu or the
 /// editor, not in this window yet) closes it.
-std::unique_ptr<GameWindow> OpenWindow(bool scripted, const PlaySettings& settings) {
+std::unique_ptr<GameWindow> OpenWindow(bool scripted, const PlaySettings& settings, const WindowRun& run) {
     WindowOptions o;
     o.width = settings.screenWidth;
     o.height = settings.screenHeight;
+    o.fullscreen = run.fullscreen;
+    o.gles = run.gles;
     o.vsync = !scripted;
     o.offscreen = scripted && !DisplayAvailable();
     std::string error;
@@ -57,8 +60,10 @@ std::unique_ptr<GameWindow> OpenWindow(bool scripted, const PlaySettings& settin
     return window;
 }
 
-void Attach(GameWindow& window, Engine& engine) {
+void Attach(GameWindow& window, Engine& engine, bool stats) {
     window.Attach(engine);
+    window.DrawToWindow(true);  // the screenshot of a scripted run is captured as it is drawn
+    GameWindow::CollectDetails(engine, stats);
     for (int scene : {0, 2})
         if (!engine.HasScene(scene)) engine.RegisterScene(scene, [&window](Engine&) { window.Close(); });
 }
@@ -84,14 +89,14 @@ void PrintStats(const nlohmann::ordered_json& stats) {
 
 /// A person plays: real time, the pointer, the sound device.
 int RunPersonsPlay(const PlaySettings& settings, const WindowRun& run) {
-    auto window = OpenWindow(false, settings);
+    auto window = OpenWindow(false, settings, run);
     if (!window) return 1;
     MainValues::levelPath = settings.level;
     MainValues::startPos = settings.startRow;
     Random::Seed(settings.seed);
 
     Engine engine;
-    Attach(*window, engine);
+    Attach(*window, engine, run.stats);
     std::string audioError;
     auto audio = SdlAudioSystem::Open(audioError);
     if (!audio->hasDevice()) Log::Warning("no sound: " + audioError);
@@ -118,12 +123,12 @@ int RunPersonsPlay(const PlaySettings& settings, const WindowRun& run) {
 
 /// The run as a headless one plays it, drawn frame by frame.
 int RunScriptedPlay(const PlaySettings& settings, const WindowRun& run) {
-    auto window = OpenWindow(true, settings);
+    auto window = OpenWindow(true, settings, run);
     if (!window) return 1;
     std::unique_ptr<HeadlessPlay> play;  // after the window: the engine goes first
     const auto start = Clock::now();
     try {
-        play = std::make_unique<HeadlessPlay>(settings, [&](Engine& e) { Attach(*window, e); });
+        play = std::make_unique<HeadlessPlay>(settings, [&](Engine& e) { Attach(*window, e, run.stats); });
     } catch (const PlayLoadError& e) {
         ReportLoadFailure(settings.level, e.what());
         return 1;
@@ -131,8 +136,13 @@ int RunScriptedPlay(const PlaySettings& settings, const WindowRun& run) {
     const double loadMs = Ms(Clock::now() - start);
     Engine& engine = play->engine();
     const auto more = [&] { return engine.time.time < settings.maxSeconds && !(run.untilEnd && play->Ended()); };
-    // At least one frame is drawn, even when the time is up after the load frame.
-    while (window->Frame(engine, [&] { play->Frame(); }) && more()) {
+    // At least one frame is drawn, even when the time is up after the load frame. The last
+    // one is known once its logic has run, before it is drawn.
+    const auto logic = [&] {
+        play->Frame();
+        if (!run.screenshot.empty() && !more()) window->CaptureThisFrame();
+    };
+    while (window->Frame(engine, logic) && more()) {
     }
     if (!run.screenshot.empty() && !WriteScreenshot(*window, run.screenshot)) return 1;
     if (run.stats) {
@@ -162,6 +172,8 @@ WindowRun ReadWindowRun(const AppOptions& options) {
     run.untilEnd = !options.Value("max-seconds");
     run.scripted = !run.screenshot.empty() || options.Value("steer") || !run.untilEnd;
     run.stats = options.stats;
+    run.fullscreen = options.fullscreen;
+    run.gles = WantsGles(options);
     return run;
 }
 
