@@ -17,8 +17,7 @@ struct FrameSample {
     int drawCalls = 0;
     std::uint64_t triangles = 0;
     double logicMs = 0;   // the engine's frame: input, components, routines, audio
-    double renderMs = 0;  // drawing the frame (scene, passes, interface) and showing it, with
-                          // the wait before the logic for the frame before to be drawn
+    double renderMs = 0;  // drawing the frame (scene, passes, interface) and showing it
     double logicCpuMs = 0;  // processor time of the logic: without the waits for a busy core
     double frameCpuMs = 0;  // processor time of the whole frame, on every thread (a software
                             // renderer draws on threads of its own)

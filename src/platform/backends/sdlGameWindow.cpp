@@ -67,12 +67,8 @@ bool GameWindow::Frame(Engine& engine, const std::function<void()>& logic) {
         closed = true;
         return false;
     }
-    const auto waiting = Clock::now();
-    const double processStart = ProcessCpuMs();
-    // The frame before is drawn to the end first, so that the logic does not wait for a core
-    // that a software renderer's threads hold (which made its time swing by milliseconds).
-    window->FinishFrameInFlight();
     const auto start = Clock::now();
+    const double processStart = ProcessCpuMs();
     const double cpuStart = ThreadCpuMs();
     logic();
     const double logicCpuMs = ThreadCpuMs() - cpuStart;
@@ -88,7 +84,7 @@ bool GameWindow::Frame(Engine& engine, const std::function<void()>& logic) {
     sample.drawCalls = s.drawCalls;
     sample.triangles = s.triangles;
     sample.logicMs = Ms(drawing - start);
-    sample.renderMs = Ms(Clock::now() - drawing) + Ms(start - waiting);  // the wait finished drawing
+    sample.renderMs = Ms(Clock::now() - drawing);
     sample.logicCpuMs = logicCpuMs;
     sample.frameCpuMs = ProcessCpuMs() - processStart;
     Describe(engine, sample);

@@ -200,10 +200,14 @@ void SdlWindow::Present() {
     SDL_GL_SwapWindow(impl->window);
     // At most one frame in flight: this one is sent, then the one before must be done. Without
     // the wait a software renderer behind SDL's offscreen driver (whose swap waits for nothing)
-    // queues frame after frame, and a frame's time would measure only the sending of its draws.
+    // queues frame after frame, and a frame's time would measure only the sending of its draws;
+    // waiting for this very frame would keep the next one from being prepared meanwhile.
     GLsync sent = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
-    FinishFrameInFlight();
+    if (impl->inFlight) {
+        glClientWaitSync(impl->inFlight, GL_SYNC_FLUSH_COMMANDS_BIT, 2'000'000'000);
+        glDeleteSync(impl->inFlight);
+    }
     impl->inFlight = sent;
     if (!impl->pacer) return;
     const double now = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
@@ -214,13 +218,6 @@ int SdlWindow::refreshRate() const {
     SDL_DisplayMode mode;
     const int display = SDL_GetWindowDisplayIndex(impl->window);
     return SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 ? mode.refresh_rate : 0;
-}
-
-void SdlWindow::FinishFrameInFlight() {
-    if (!impl->inFlight) return;
-    glClientWaitSync(impl->inFlight, GL_SYNC_FLUSH_COMMANDS_BIT, 2'000'000'000);
-    glDeleteSync(impl->inFlight);
-    impl->inFlight = nullptr;
 }
 
 float SdlWindow::FrameSeconds() {

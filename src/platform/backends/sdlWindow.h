@@ -50,12 +50,8 @@ public:
     void Attach(Engine& engine);
     /// Handles pending events (resizes, input); false once the user closed the window.
     bool PumpEvents();
-    /// Shows the frame drawn since the last call. At most one frame is in flight: unless
-    /// FinishFrameInFlight was called since, this waits for the frame shown before.
+    /// Shows the frame drawn since the last call, once the one shown before it is drawn.
     void Present();
-    /// Waits until the frame shown last is drawn. Called before a frame's logic, the logic has
-    /// the processor to itself instead of sharing it with a software renderer's threads.
-    void FinishFrameInFlight();
     /// The refresh rate of the window's display in Hz; 0 when unknown. A window whose vsync was
     /// refused is paced to it (FramePacer), where vsync paces it otherwise.
     int refreshRate() const;
