@@ -45,7 +45,7 @@ public:
     void SetKey(KeyCode key, bool held);
     /// An axis value set directly (a gamepad stick); clamped to -1..1. Keys add to it.
     void SetAxis(std::string_view name, float value);
-    void SetTouches(std::vector<Touch> t) { touches = std::move(t); }
+    void SetTouches(std::vector<Touch> t) { touches = std::move(t); }  // in the order the fingers went down
     /// The window has the keyboard focus and the app is in the foreground (false: another window
     /// took it, or a phone sent the app to the background).
     void SetFocus(bool on) { focus = on; }

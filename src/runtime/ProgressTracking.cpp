@@ -17,10 +17,11 @@ namespace {
 constexpr float kNoSpeedLimit = std::numeric_limits<float>::infinity();
 
 /// The pointer: the most recent touch on a touch screen, else the mouse.
+/// The mouse, or the finger that has been down longest (touches come in the order they went
+/// down): a second finger, such as a thumb resting on the screen, never takes the steering over.
 glm::vec3 PointerPosition() {
-    const int touches = Input::touchCount();
-    if (touches > 0) {
-        const glm::vec2 p = Input::GetTouch(touches - 1).position;
+    if (Input::touchCount() > 0) {
+        const glm::vec2 p = Input::GetTouch(0).position;
         return {p.x, p.y, 0.0f};
     }
     return Input::mousePosition();

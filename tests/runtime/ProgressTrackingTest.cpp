@@ -174,6 +174,25 @@ TEST(ProgressTracking, ResetPosesAndProcessLevel) {
     EXPECT_TRUE(s.tracking->run);
 }
 
+TEST(ProgressTracking, TheFirstFingerDownSteersAndASecondOneDoesNotTakeOver) {
+    RunScene s;
+    s.StartRun();
+    const float w = float(Services::Of(s.engine).screen.width), h = float(Services::Of(s.engine).screen.height);
+    const auto finger = [&](int id, float fraction, TouchPhase phase) { return Touch{id, {fraction * w, 0.5f * h}, phase}; };
+    const float left = s.tracking->SteeringTarget({0.3f * w, 0.5f * h, 0}), right = s.tracking->SteeringTarget({0.9f * w, 0.5f * h, 0});
+    s.input().SetTouches({finger(0, 0.3f, TouchPhase::Began)});
+    s.Frames(60);
+    EXPECT_NEAR(s.BallPos().x, left, 1e-3f);
+    // A thumb resting on the other side of the screen leaves the ball where the first finger has it.
+    s.input().SetTouches({finger(0, 0.3f, TouchPhase::Stationary), finger(1, 0.9f, TouchPhase::Began)});
+    s.Frames(60);
+    EXPECT_NEAR(s.BallPos().x, left, 1e-3f);
+    // Once the first finger is lifted, the one still down steers.
+    s.input().SetTouches({finger(1, 0.9f, TouchPhase::Stationary)});
+    s.Frames(60);
+    EXPECT_NEAR(s.BallPos().x, right, 1e-3f);
+}
+
 class SteeringPreference : public velvane::testutil::TempDataFolder {};
 
 TEST_F(SteeringPreference, SensibilityZeroHalvesTheGainOfSensibilityOne) {
