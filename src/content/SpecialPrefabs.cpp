@@ -47,6 +47,7 @@ SceneObject& TurretTemplate(PrefabKit& kit) {
     SceneObject& root = Parts::Node(kit, nullptr, "turret");
     auto& turret = root.AddComponent<Turret>();
     Parts::Shape(kit, &root, "socket", Parts::Translated(Mesh::Cylinder(0.38f, 0.1f, 20), {0, 0.05f, 0}), "turret");
+    Parts::AddPieces(kit, root, {Parts::HazardRim(1.0f)});
     // The head pops up along its pivot's z, which points up; until then it waits sunk into the tile.
     SceneObject& pivot = Parts::Node(kit, &root, "headPivot", {}, {-90, 0, 0});
     SceneObject& head = Parts::Node(kit, &pivot, "head", {0, 0, -0.6f}, {90, 0, 0});
@@ -66,6 +67,7 @@ SceneObject& LaserBlockTemplate(PrefabKit& kit) {
     SceneObject& root = Parts::Node(kit, nullptr, "laserBlock");
     auto& block = root.AddComponent<LaserBlock>();
     Parts::Shape(kit, &root, "body", Parts::Translated(Mesh::BevelledSlab({0.7f, 0.8f, 0.7f}, 0.06f), {0, 0.4f, 0}), "laser");
+    Parts::AddPieces(kit, root, {Parts::HazardRim(1.0f)});
     struct Side {
         Ref<SceneObject>* ordinary;
         Ref<SceneObject>* alternative;
@@ -98,7 +100,9 @@ SceneObject& DoorGateTemplate(PrefabKit& kit) {
     Parts::AddPieces(kit, root,
                      {{P::kSlab, {0.5f, 1.4f, 0.5f}, {-1, 0.7f, 0}, {}, "gate"},
                       {P::kSlab, {0.5f, 1.4f, 0.5f}, {1, 0.7f, 0}, {}, "gate"},
-                      {P::kBox, {2.5f, 0.15f, 0.4f}, {0, 1.45f, 0}, {}, "gate"}});
+                      {P::kBox, {2.5f, 0.15f, 0.4f}, {0, 1.45f, 0}, {}, "gate"},
+                      Parts::HazardRim(1.0f, 1.0f, {-1, 0, 0}),
+                      Parts::HazardRim(1.0f, 1.0f, {1, 0, 0})});
     SceneObject& laser = Parts::Node(kit, &root, "laser");
     for (float y : {0.3f, 0.6f, 0.9f})
         Parts::Shape(kit, &laser, "ray", Mesh::Box({1.5f, 0.05f, 0.05f}), "beam", {0, y, 0});
@@ -113,7 +117,8 @@ SceneObject& TvGateTemplate(PrefabKit& kit) {
     Parts::AddPieces(kit, tv,
                      {{P::kSlab, {0.9f, 0.7f, 0.4f}, {0, 0, 0}, {}, "tv"},
                       {P::kBox, {0.75f, 0.55f, 0.02f}, {0, 0, -0.21f}, {}, "tvScreen"},
-                      {P::kCylinder, {0.02f, 1.0f, 0}, {0, 0.85f, 0}, {}, "tv"}});
+                      {P::kCylinder, {0.02f, 1.0f, 0}, {0, 0.85f, 0}, {}, "tv"},
+                      {P::kBox, {0.92f, 0.04f, 0.42f}, {0, -0.37f, 0}, {}, "hazardGlow"}});
     gate.TvModel = &tv;
     return root;
 }
