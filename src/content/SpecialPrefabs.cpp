@@ -1,6 +1,11 @@
 // The special objects that configure themselves from their argument text (turret, buttons, laser
 // block, gates), the mover marker and the end pieces.
+#include <cmath>
 #include <string>
+#include <vector>
+
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "content/BuiltinPrefabs.h"
 #include "content/PrefabParts.h"
@@ -143,23 +148,51 @@ SceneObject& ButtonTemplate(PrefabKit& kit, bool tv) {
     return root;
 }
 
-// End pieces stand at the level's end, centred on the track (x = 0).
+// End pieces stand at the level's end, centred on the track (x = 0). The ball lands on their
+// platform and rolls on to where the run ends, some ten rows on, so the platform reaches well
+// beyond that; what stands up stays beside the track or ahead of the ball's last place, so the
+// camera that follows the ball never passes through it.
+constexpr float kEndDeck = 13.0f;  // rows of platform after the last row of the level
+
+std::vector<P> EndDeck() {
+    return {{P::kSlab, {5.0f, 0.3f, kEndDeck}, {0, -0.15f, kEndDeck * 0.5f}, {}, "groundAlt"},
+            // The finish line, flat on the platform.
+            {P::kBox, {5.0f, 0.02f, 0.3f}, {0, 0.01f, 0.6f}, {}, "endGlow"}};
+}
+
+/// A ring of `segments` bars in the xy plane around the origin.
+Mesh Ring(float radius, float thickness, int segments) {
+    Mesh m;
+    const float bar = 2.0f * radius * std::tan(glm::pi<float>() / float(segments)) + thickness * 0.5f;
+    for (int k = 0; k < segments; ++k) {
+        const float a = glm::two_pi<float>() * float(k) / float(segments);
+        glm::mat4 t = glm::rotate(glm::mat4(1.0f), a, glm::vec3(0, 0, 1));
+        t = glm::translate(t, glm::vec3(radius, 0, 0));
+        m.Append(Parts::Moved(Mesh::Box({thickness, bar, thickness}), t));
+    }
+    return m;
+}
+
 SceneObject& FinishLine(PrefabKit& kit) {
     SceneObject& root = Parts::Node(kit, nullptr, "finish");
-    Parts::AddPieces(kit, root,
-                     {{P::kSlab, {5.0f, 0.3f, 3.0f}, {0, -0.15f, 1.5f}, {}, "end"},
-                      {P::kBox, {0.25f, 3.0f, 0.25f}, {-2.7f, 1.5f, 0}, {}, "end"},
-                      {P::kBox, {0.25f, 3.0f, 0.25f}, {2.7f, 1.5f, 0}, {}, "end"},
-                      {P::kBox, {5.6f, 0.5f, 0.1f}, {0, 3.0f, 0}, {}, "endGlow"}});
+    std::vector<P> pieces = EndDeck();
+    for (float x : {-3.1f, 3.1f}) {
+        pieces.push_back({P::kCylinder, {0.12f, 2.8f, 0}, {x, 1.4f, 0.6f}, {}, "end"});
+        pieces.push_back({P::kSphere, {0.16f, 0, 0}, {x, 2.9f, 0.6f}, {}, "endGlow"});
+    }
+    int i = 0;
+    for (const P& p : pieces) Parts::Shape(kit, &root, "part" + std::to_string(i++), Parts::PieceMesh(p), p.material, p.pos, p.euler);
     return root;
 }
 
 SceneObject& FinishGate(PrefabKit& kit) {
     SceneObject& root = Parts::Node(kit, nullptr, "finishGate");
-    Parts::AddPieces(kit, root,
-                     {{P::kSlab, {5.0f, 0.3f, 3.0f}, {0, -0.15f, 1.5f}, {}, "end"},
-                      {P::kCylinder, {2.6f, 0.2f, 0}, {0, 2.0f, 0.5f}, {90, 0, 0}, "endGlow"},
-                      {P::kCylinder, {2.3f, 0.22f, 0}, {0, 2.0f, 0.5f}, {90, 0, 0}, "end"}});
+    int i = 0;
+    for (const P& p : EndDeck()) Parts::Shape(kit, &root, "part" + std::to_string(i++), Parts::PieceMesh(p), p.material, p.pos, p.euler);
+    // The gate stands at the platform's far end, ahead of where the run ends: the ball rolls
+    // towards it and bursts before it.
+    Parts::Shape(kit, &root, "gate", Ring(2.4f, 0.22f, 20), "endGlow", {0, 2.2f, kEndDeck - 0.8f});
+    Parts::Shape(kit, &root, "gate rim", Ring(2.7f, 0.18f, 20), "end", {0, 2.2f, kEndDeck - 0.8f});
     return root;
 }
 

@@ -125,18 +125,48 @@ velvane::testutil::ProgramRun Play(const std::vector<std::string>& extra, const 
     return velvane::testutil::RunProgram(VELVANE_BINARY, args, {{}, {{"SDL_AUDIODRIVER", "dummy"}}});
 }
 
-// The frames the display is measured in: every three seconds from the first to the last before
-// the finish, over all the level's themes and filters.
-std::string ShotTimes() {
+// The frames taken along the run: every three seconds from the first to the last before the
+// finish (over all the level's themes and filters), a jump over the first jump pad's hole (the
+// shadow stays on the ground), the fly (its trail), the ball on the end platform and its burst.
+enum class Moment { Sky, Jump, Fly, Finish };
+struct Frame {
+    double seconds;
+    Moment moment;
+};
+std::vector<Frame> Frames() {
+    std::vector<Frame> f;
+    for (int t = 1; t <= 55; t += 3) f.push_back({double(t), Moment::Sky});
+    for (Frame m : {Frame{9.65, Moment::Jump}, Frame{38.3, Moment::Fly}, Frame{56.0, Moment::Finish}, Frame{57.3, Moment::Finish}})
+        f.push_back(m);
+    std::sort(f.begin(), f.end(), [](const Frame& a, const Frame& b) { return a.seconds < b.seconds; });
+    return f;
+}
+std::string ShotTimes(const std::vector<Frame>& frames) {
     std::string s;
-    for (int t = 1; t <= 55; t += 3) s += (s.empty() ? "" : ",") + std::to_string(t);
+    for (const Frame& f : frames) s += (s.empty() ? "" : ",") + std::to_string(f.seconds);
     return s;
+}
+
+/// Rows of the picture that a bright band crosses from side to side (nine tenths of the row
+/// near white): what a beam sweeping over the camera leaves.
+int WhiteBands(const Picture& p) {
+    int rows = 0;
+    for (int y = 0; y < p.height; ++y) {
+        int white = 0;
+        for (int x = 0; x < p.width; ++x) {
+            const auto c = p.At(Index(p, x, y));
+            white += c[0] > 235 && c[1] > 235 && c[2] > 235;
+        }
+        rows += white * 10 > p.width * 9;
+    }
+    return rows;
 }
 
 TEST(DisplayScreenshots, ThePercentageReadsOnEverySkyAndThePanelShowsItsIcons) {
     if (!WindowTestsWanted()) GTEST_SKIP() << "window tests not asked for (VELVANE_WINDOW_TESTS)";
     const fs::path out = OutputFolder(), data = out / "display-data";
-    const std::string times = ShotTimes();
+    const std::vector<Frame> frames = Frames();
+    const std::string times = ShotTimes(frames);
     // The same frames drawn twice, with and without the display, side by side.
     auto hud = std::async(std::launch::async, [&] {
         return Play({"--max-seconds", "63", "--screenshot", (out / "display.png").string(), "--screenshot-at", times}, data);
@@ -150,8 +180,8 @@ TEST(DisplayScreenshots, ThePercentageReadsOnEverySkyAndThePanelShowsItsIcons) {
     ASSERT_EQ(withoutRun.code, 0) << withoutRun.err;
 
     const Box percent{480, 14, 800, 70};  // the label's rectangle at the top, 1280 x 720
-    const int count = int(std::count(times.begin(), times.end(), ',')) + 1;
-    for (int n = 1; n <= count; ++n) {
+    for (int n = 1; n <= int(frames.size()); ++n) {
+        if (frames[size_t(n - 1)].moment == Moment::Finish) continue;  // the percentage has done its work there
         const Picture with = ReadPng(out / ("display-" + std::to_string(n) + ".png"));
         const Picture without = ReadPng(out / ("display-bare-" + std::to_string(n) + ".png"));
         ASSERT_EQ(with.width, 1280);
@@ -161,6 +191,14 @@ TEST(DisplayScreenshots, ThePercentageReadsOnEverySkyAndThePanelShowsItsIcons) {
                     l.bare);
         EXPECT_GT(l.glyphPixels, 150u) << "frame " << n << ": the percentage is missing";
         EXPECT_GE(l.rimmed, 4.5) << "frame " << n << ": the percentage does not stand out from what is around it";
+    }
+
+    // The finish: the ball on the end platform, and no beam sweeping over the camera.
+    for (int n = 1; n <= int(frames.size()); ++n) {
+        if (frames[size_t(n - 1)].moment != Moment::Finish) continue;
+        const Picture finish = ReadPng(out / ("display-" + std::to_string(n) + ".png"));
+        ASSERT_EQ(finish.width, 1280);
+        EXPECT_EQ(WhiteBands(finish), 0) << "frame " << n << ": a white band crosses the screen";
     }
 
     // The result panel of the win: crowns, the gem and the box in their icons' own colours.
