@@ -16,7 +16,7 @@ namespace velvane {
 class FlyTrail : public Component {
 public:
     Ref<SceneObject> follow;  // what the ribbon trails behind (the ball's body)
-    int points = 9;           // places kept: the ribbon stays well short of the camera behind
+    int points = 6;           // places kept: the ribbon stays well short of the camera behind
     float spacing = 0.15f;    // a new place every this many units travelled
     float width = 0.5f;       // at the ball; nothing at the tail
     float headAlpha = 0.7f;   // opacity at the ball; nothing at the tail

@@ -7,19 +7,18 @@
 #include <algorithm>
 #include <string>
 
+#include "content/PlayScene.h"
 #include "content/Prefabs.h"
+#include "content/QuietScene.h"
 #include "content/SceneMaterials.h"
 #include "content/Scenes.h"
-#include "content/PlayScene.h"
-#include "core/GlobalsGuard.h"
 #include "core/MainValues.h"
-#include "core/TempDataFolder.h"
 #include "level/LevelFile.h"
+#include "look/Shake.h"
+#include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
-#include "look/Shake.h"
-#include "platform/AudioSource.h"
 #include "platform/Material.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleBurst.h"
@@ -32,16 +31,8 @@ using GlobalValues::MainValues;
 
 namespace {
 
-class BallLook : public testutil::TempDataFolder {
+class BallLook : public testutil::QuietScene {
 protected:
-    void SetUp() override {
-        TempDataFolder::SetUp();
-        Log::SetEcho(Log::Echo::None);
-    }
-    void TearDown() override {
-        Log::SetEcho(Log::Echo::Errors);
-        TempDataFolder::TearDown();
-    }
     void Load(const std::string& data, int rows) {
         const auto level = dir / "level";
         LevelFile::Write(level, LevelFile::Encode("VLX380-1b;Look;T;null;8;" + std::to_string(rows) + ";0;0;false;false;false;", "1:-1,2:0,0;",
@@ -63,8 +54,6 @@ protected:
             s.SetPointer(at);
         }
     };
-    testutil::GlobalsGuard globals;
-    Engine engine;
     std::shared_ptr<Finger> input = std::make_shared<Finger>();
 };
 

@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "content/Prefabs.h"
+#include "content/QuietScene.h"
 #include "content/SceneMaterials.h"
 #include "content/Scenes.h"
 #include "content/WorldCatalogue.h"
-#include "core/GlobalsGuard.h"
 #include "core/MainValues.h"
-#include "core/TempDataFolder.h"
 #include "level/LevelData.h"
 #include "level/LevelFile.h"
 #include "level/TrackCodes.h"
@@ -162,19 +161,7 @@ TEST(BesideTrackPlace, EachCellOfARowHasItsOwnPlaceOutsideTheLanes) {
 }
 
 // The real play scene: a level whose rows hold every decoration in every column.
-class DecoratedLevel : public testutil::TempDataFolder {
-protected:
-    void SetUp() override {
-        TempDataFolder::SetUp();
-        Log::SetEcho(Log::Echo::None);
-    }
-    void TearDown() override {
-        Log::SetEcho(Log::Echo::Errors);
-        TempDataFolder::TearDown();
-    }
-    testutil::GlobalsGuard globals;
-    Engine engine;
-};
+class DecoratedLevel : public testutil::QuietScene {};
 
 TEST_F(DecoratedLevel, NoStandingDecorationIsDrawnInsideTheLanes) {
     std::vector<std::string> cells;
