@@ -1,7 +1,8 @@
 // Speed of the level editor, headless (the frame's logic; drawing is measured by the window
 // runs): opening an 8192-row level (reading the file, decoding it, handing it to the editor,
 // the first frame), a painting stroke over 50 cells and scrolling from the first row to the
-// last, each frame timed. "max_frame_ms" is the slowest frame of every run measured.
+// last, each frame timed; taking in an 8192-row fan-made text (reading, converting, placing
+// every cell as one step). "max_frame_ms" is the slowest frame of every run measured.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "core/MainValues.h"
 #include "editor/Editor1.h"
 #include "editor/EditorCameraManager.h"
+#include "editor/FanmadeImporter.h"
 #include "level/LevelFile.h"
 #include "level/LevelHeader.h"
 #include "platform/Engine.h"
@@ -143,5 +145,42 @@ void BM_ScrollFullLevel(benchmark::State& state) {
     state.counters["mean_frame_ms"] = total / frames;
 }
 BENCHMARK(BM_ScrollFullLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+/// An 8192-row fan-made text: ground rows, objects and gems among them, and an unknown code.
+const std::string& FanmadeText() {
+    static const std::string path = [] {
+        std::string text = "bench level\ndata:";
+        const char* rows[] = {"1,1,1,1,1", "1,21,1,9,1", "6,6,86,6,6", "1,135,1,999,1"};
+        for (int r = 0; r < Editor1::kRows; ++r) text += std::string(r ? ",\n" : "") + rows[r % 4];
+        const std::string file = "/tmp/velvane-bench-data/fanmade.txt";
+        Files::WriteAtomic(file, text);
+        return file;
+    }();
+    return path;
+}
+
+void BM_ImportFanmade8192Rows(benchmark::State& state) {
+    const std::string& text = FanmadeText();
+    double slowest = 0;
+    int cells = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Editor e("new");
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        const bool ok = e.editor->ImportFanmade(text);
+        slowest = std::max(slowest, Ms(Clock::now() - start));
+        benchmark::DoNotOptimize(ok);
+        state.PauseTiming();
+        cells = 0;
+        for (int y = 0; y < Editor1::kRows; ++y)
+            for (int x = 0; x < Editor1::kColumns; ++x) cells += e.editor->CellAt(x, y).ID != 0;
+        e.engine.reset();
+        state.ResumeTiming();
+    }
+    state.counters["max_import_ms"] = slowest;
+    state.counters["cells_with_ground"] = cells;
+}
+BENCHMARK(BM_ImportFanmade8192Rows)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -1,11 +1,15 @@
-// Speed of the level-text codec (each text both ways) and of the level file container.
+// Speed of the level-text codec (each text both ways), of the level file container, and of
+// what `velvane info` does with a full-length level beside the floor of its decoding.
 #include <benchmark/benchmark.h>
+#include <openssl/evp.h>
+#include <zlib.h>
 
 #include <string>
 #include <vector>
 
 #include "level/GZip.h"
 #include "level/LevelFile.h"
+#include "level/LevelInfo.h"
 #include "platform/Files.h"
 
 using namespace velvane;
@@ -83,5 +87,63 @@ void BM_ContainerBytes(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(LevelFile::Parse(LevelFile::Build(blobs)));
 }
 BENCHMARK(BM_ContainerBytes)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+// ---- velvane info on a full-length level, and the floor under it ----
+
+namespace {
+
+// The 8192-row level as a file, with 300 kB of music as the demo level has.
+const std::string& LongLevelFile() {
+    static const std::string path = [] {
+        const std::string file = "/tmp/velvane-bench-data/long-level.vlx";
+        Files::CreateFolder("/tmp/velvane-bench-data");
+        LevelFile::Write(file, LevelFile::Encode(Text(0), Text(1), Text(2), std::vector<uint8_t>(300000, 0x5A)));
+        return file;
+    }();
+    return path;
+}
+
+// What `velvane info` does before it prints: read, decode and check the level, describe it.
+void BM_InfoLoad(benchmark::State& state) {
+    const std::string& file = LongLevelFile();
+    for (auto _ : state) benchmark::DoNotOptimize(LevelInfo::Describe(file));
+}
+BENCHMARK(BM_InfoLoad)->Unit(benchmark::kMillisecond);
+
+// The work no decoder of these blobs can skip: inflate each text blob, decode its Base64 and
+// decrypt it, into buffers made once. The key does not change the cipher's cost, so any key
+// does; no padding is checked.
+void BM_InfoFloor(benchmark::State& state) {
+    const auto blobs = LevelFile::Read(LongLevelFile());
+    const std::vector<uint8_t>* texts[] = {&blobs->header, &blobs->events, &blobs->data};
+    std::vector<unsigned char> inflated(8 << 20), cipher(8 << 20), plain((8 << 20) + 16);
+    const unsigned char key[32] = {1}, iv[16] = {2};
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    for (auto _ : state) {
+        for (const std::vector<uint8_t>* blob : texts) {
+            uLongf size = uLongf(inflated.size());
+            z_stream z{};
+            inflateInit2(&z, 15 + 16);
+            z.next_in = const_cast<Bytef*>(blob->data());
+            z.avail_in = uInt(blob->size());
+            z.next_out = inflated.data();
+            z.avail_out = uInt(size);
+            inflate(&z, Z_FINISH);
+            size = z.total_out;
+            inflateEnd(&z);
+            const int bytes = EVP_DecodeBlock(cipher.data(), inflated.data(), int(size));
+            int n = 0, last = 0;
+            EVP_DecryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key, iv);
+            EVP_CIPHER_CTX_set_padding(ctx, 0);
+            EVP_DecryptUpdate(ctx, plain.data(), &n, cipher.data(), bytes / 16 * 16);
+            EVP_DecryptFinal_ex(ctx, plain.data() + n, &last);
+            benchmark::DoNotOptimize(plain.data());
+        }
+    }
+    EVP_CIPHER_CTX_free(ctx);
+}
+BENCHMARK(BM_InfoFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace

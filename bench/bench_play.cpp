@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "Percentile.h"
 #include "app/PlayCommand.h"
 #include "level/LevelFile.h"
 #include "platform/Files.h"
@@ -82,12 +83,6 @@ std::string LevelEvents() {
         filters += ";2:" + std::to_string(r + 250) + ":" + std::to_string(r + 260) + ",2/0/1";
     }
     return themes + filters;
-}
-
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
 }
 
 /// The level file of the long level in a temporary data folder, removed with it.

@@ -1,28 +1,30 @@
 #include "app/App.h"
 
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/ChildVerifier.h"
 #include "app/EditCommand.h"
 #include "app/LevelTools.h"
 #include "app/PlayCommand.h"
 #include "app/UiScriptRun.h"
 #include "app/VerifyCommand.h"
-#include "app/WindowGame.h"
+#include "app/WindowFront.h"
+#include "app/WindowSize.h"
 #include "core/MainValues.h"
 #include "platform/CommandLine.h"
 #include "platform/Files.h"
+#include "platform/Host.h"
 #include "platform/Temporaries.h"
-#include "platform/backends/sdlWindow.h"
+#include "ui/LevelVerifier.h"
 
 namespace velvane {
 namespace {
 
-/// The game without a command: the title in a window, or played by a UI script.
+/// The game without a command: the title in a window (the window front end), or played by a
+/// UI script.
 int RunGame(const AppOptions& options) {
     if (auto script = options.Value("ui-script")) return RunUiScriptCommand(options, *script);
     if (options.headless) {
@@ -30,7 +32,13 @@ int RunGame(const AppOptions& options) {
                      "velvane: --headless needs a command or a UI script, for example: velvane play LEVEL --headless\n");
         return 2;
     }
-    return RunWindowGame();
+    try {
+        ReadWindowSize(options);  // a bad --window is said before the window front end loads
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "velvane: %s\n", e.what());
+        return 2;
+    }
+    return RunWindowFront(options.all);
 }
 
 /// Temporaries that saves, settings and the music written out left when they were killed.
@@ -47,9 +55,7 @@ int NotInThisBuild(const AppOptions& options) {
 }  // namespace
 
 int RunApp(int argc, char** argv) {
-    // Beyond a file-size limit a write then fails with an error and cleans up after itself,
-    // instead of the process being killed with its temporary left behind.
-    std::signal(SIGXFSZ, SIG_IGN);
+    Host::PrepareProcess();
     std::vector<std::string> args(argv + 1, argv + argc);
     CommandLine::SetArguments(args);  // the game reads its start options from the whole list
     AppOptions options;
@@ -66,14 +72,14 @@ int RunApp(int argc, char** argv) {
         std::fputs((options.help ? HelpText() : VersionText()).c_str(), stdout);
         return 0;
     }
-    // The level tools only read the data folder (the codec settings); SDL would create it, on
-    // the desktop at the place the default rule gives as well.
     const bool levelTool = options.command == "unpack" || options.command == "pack" || options.command == "info";
     if (auto dir = options.Value("data-dir")) Files::SetDataFolder(*dir);
-    else if (!std::getenv("VELVANE_DATA_DIR") && !levelTool)
-        if (std::string pref = SdlPrefPath(); !pref.empty()) Files::SetDataFolder(pref);
 
     if (!levelTool) RemoveLeftoversOfKilledWrites();  // the level tools only read the data folder
+    // The editor and the library verify levels with this program, in a process of its own.
+    LevelVerifiers::SetMaker([program = ChildVerifier::OwnProgram(argv[0])] {
+        return std::make_unique<ChildVerifier>(program, Files::DataFolder().string());
+    });
 
     if (options.command.empty()) return RunGame(options);
     if (options.command == "play") return RunPlay(options);

@@ -22,7 +22,8 @@ struct ValueOption {
 };
 const ValueOption kValueOptions[] = {{"data-dir", 1}, {"steer", 1},       {"fps", 1},        {"start-row", 1},
                                      {"seed", 1},     {"max-seconds", 1}, {"screenshot", 1}, {"screen", 2},
-                                     {"ui-script", 1}, {"out", 1},      {"screenshot-at", 1}};
+                                     {"ui-script", 1}, {"out", 1},      {"import-fanmade", 1}, {"window", 1},
+                                     {"screenshot-at", 1}};
 
 /// How many values the option takes; 0 for an option that takes none.
 int ValuesOf(const std::string& name) {
@@ -76,6 +77,9 @@ void ReadLongOption(const std::vector<std::string>& args, size_t& i, AppOptions&
     else if (name == "help") o.help = true;
     else if (name == "version") o.version = true;
     else if (name == "stats") o.stats = true;
+    else if (name == "progress") o.progress = true;
+    else if (name == "gles") o.gles = true;
+    else if (name == "fullscreen") o.fullscreen = true;
     else if (const int count = ValuesOf(name)) {
         for (int k = inlineValue ? 1 : 0; k < count; ++k) {
             if (i + 1 >= args.size())
@@ -102,14 +106,15 @@ const std::vector<CommandShape>& Commands() {
     static const std::vector<CommandShape> commands = {
         {"play", 1, 1,
          "play LEVEL [--headless] [--steer FILE] [--fps N] [--start-row R] [--seed S] [--max-seconds T] "
-         "[--screen W H] [--screenshot FILE.png] [--stats]",
+         "[--screen W H] [--window WxH] [--fullscreen] [--gles] [--screenshot FILE.png] [--stats]",
          "play one level in a window (or --headless: prints one JSON result)"},
-        {"edit", 0, 1, "edit [LEVEL] [--screen W H] [--screenshot FILE.png] [--max-seconds T] [--stats]",
-         "open the level editor on LEVEL, or on a new level"},
+        {"edit", 0, 1,
+         "edit [LEVEL | --import-fanmade FILE.txt] [--screen W H] [--screenshot FILE.png] [--max-seconds T] [--stats]",
+         "open the level editor on LEVEL, on a new level, or on a fan-made level text taken in"},
         {"pack", 2, 2, "pack DIR LEVEL", "make a level file from Header.txt, Events.txt, Data.txt [and music.mp3]"},
         {"unpack", 2, 2, "unpack LEVEL DIR", "write a level's texts (and music.mp3) into a folder"},
         {"info", 1, 1, "info LEVEL", "print a level's header and counts as JSON (and check the whole file)"},
-        {"verify", 1, 1, "verify LEVEL [--start-row R] [--json] [--out STEER.txt] [--max-seconds T]",
+        {"verify", 1, 1, "verify LEVEL [--start-row R] [--json] [--out STEER.txt] [--max-seconds T] [--progress]",
          "search a steering that wins the level (headless): shows it can be beaten"},
     };
     return commands;
@@ -233,8 +238,13 @@ std::string HelpText() {
                    {"--ui-script FILE", "play the game from its title by a UI script (see the README);\n"
                                         "exit status 3 when a line of it cannot be carried out"},
                    {"--steer FILE", "lines \"ROW X\": from row ROW on the finger steers to x = X"},
-                   {"--screen W H", "the screen in pixels (default 1280 720): the window's size, or the\n"
-                                    "screen a headless run's finger is held to"},
+                   {"--screen W H", "the screen in pixels (default 1280 720): a headless run's screen,\n"
+                                    "which its finger is held to; in a window run, as --window WxH"},
+                   {"--window WxH", "the window's size in points (default 1280x720; 720x1280 for a phone\n"
+                                    "held upright); the game draws at the window's pixels"},
+                   {"--fullscreen", "the window fills the display"},
+                   {"--gles", "draw with OpenGL ES 3.0, as phones do, even where desktop OpenGL\n"
+                              "3.3 is there (also: VELVANE_GLES=1)"},
                    {"--fps N", "frames per simulated second of a headless or scripted run (60)"},
                    {"--start-row R", "start the run at row R (0)"},
                    {"--seed S", "the seed of the game's random numbers (1)"},
@@ -242,12 +252,15 @@ std::string HelpText() {
                                        "verify: give up the search after T seconds (60)"},
                    {"--out FILE", "verify: write the winning steering to FILE (a --steer file)"},
                    {"--json", "verify: print the result as one JSON object"},
+                   {"--progress", "verify: lines \"progress: row R of F\" on stderr as the furthest row\n"
+                                  "any steering reached moves on (F: the finish row)"},
                    {"--screenshot FILE.png", "the run's last frame as a PNG file (--steer, --max-seconds and\n"
                                              "--screenshot make a window run scripted, as --headless is)"},
                    {"--screenshot-at T1,T2,...", "with --screenshot FILE.png, also the frames at these simulated\n"
                                                  "seconds, as FILE-1.png, FILE-2.png, ..."},
                    {"--stats", "at the end of a window run, one JSON line: draw calls, triangles and\n"
-                               "frame times per frame, window size, GL renderer"},
+                               "frame times per frame, window size, GL renderer, the five slowest\n"
+                               "frames with what they did"},
                    {"--version", "print the version"},
                    {"--help, -h", "this text"},
                });
@@ -257,10 +270,12 @@ std::string HelpText() {
                  option.summary);
     AddEntries(s, "keys (in a window):",
                {
-                   {"Escape", "restart the run: the ball and the track back at the start, waiting\n"
-                              "for a click or touch (also a phone's back button); on the menus:\n"
-                              "close the topmost dialog, else slide the panel back"},
+                   {"Escape", "restart the run: the ball and the track back at the start (in practice:\n"
+                              "at the last checkpoint), waiting for a click or touch (also a phone's\n"
+                              "back button); on the menus: close the topmost dialog, else slide the\n"
+                              "panel back"},
                    {"Return", "load the level again from its file"},
+                   {"F", "in practice: drop a checkpoint (the \"Flag\" button)"},
                    {"pointer", "click or touch to start the run, then steer with the mouse or finger"},
                });
     AddEntries(s, "environment:",
@@ -268,6 +283,7 @@ std::string HelpText() {
                    {"VELVANE_DATA_DIR", "the per-user data folder (else $XDG_DATA_HOME/velvane, by\n"
                                         "default ~/.local/share/velvane)"},
                    {"VELVANE_ASSETS_DIR", "read the game's assets from this folder instead of the installed ones"},
+                   {"VELVANE_GLES", "1: draw with OpenGL ES 3.0 (as --gles)"},
                });
     return s;
 }

@@ -6,12 +6,8 @@
 #include <filesystem>
 #include <functional>
 
-#include <nlohmann/json.hpp>
-
-#include "level/LevelData.h"
 #include "level/LevelDecompiler.h"
-#include "level/LevelEvents.h"
-#include "level/LevelHeader.h"
+#include "level/LevelInfo.h"
 #include "platform/Files.h"
 #include "platform/FolderWrite.h"
 
@@ -46,59 +42,6 @@ LevelDecompiler Load(const std::string& path) {
     LevelDecompiler ld;
     if (!ld.LoadLevel(path)) throw ToolError(path + ": not a level file");
     return ld;
-}
-
-// ---- info ----
-
-/// The filter change texts a run skips, each with one error when the ball reaches its row, as
-/// warnings: the level still plays.
-nlohmann::ordered_json SkippedFilterChanges(const std::vector<FilterInfo>& filters) {
-    nlohmann::ordered_json warnings = nlohmann::ordered_json::array();
-    for (const FilterInfo& filter : filters)
-        for (const std::string& text : filter.data) {
-            try {
-                FilterChange::Parse(text);
-            } catch (const FormatError& e) {
-                warnings.push_back("filter entry at row " + std::to_string(filter.pos) + ": filter change \"" + text +
-                                   "\" skipped: " + e.what());
-            }
-        }
-    return warnings;
-}
-
-nlohmann::ordered_json Describe(const LevelDecompiler& ld) {
-    using namespace LevelHeader;
-    std::vector<std::string> header = Split(ld.levelHeader);
-    if (header.size() <= kInvincibility)
-        throw ToolError("header text has " + std::to_string(header.size()) + " fields; a level needs at least " +
-                        std::to_string(kInvincibility + 1));
-
-    nlohmann::ordered_json info;
-    info["name"] = Field(header, kName);
-    info["author"] = Field(header, kAuthor);
-    info["password_set"] = !Field(header, kPassword).empty() && Field(header, kPassword) != "null";
-    // The editor writes the speed in the device's number format: a decimal comma counts as a point.
-    std::replace(header[kSpeed].begin(), header[kSpeed].end(), ',', '.');
-    info["speed"] = ReadFloat(header, kSpeed);
-    info["length"] = std::max(ReadFloat(header, kLength), 5.0f);
-    info["gems"] = ReadCount(header, kGems);
-    info["crowns"] = ReadCount(header, kCrowns);
-    info["portal"] = IsOn(Field(header, kStartPortal));
-    info["invincible"] = IsOn(Field(header, kInvincibility));
-
-    const LevelEvents::Decoded events = LevelEvents::Decode(ld.levelEvents);
-    LevelData::DecodeForEditor(ld.levelData);
-    info["rows"] = LevelData::CountLines(ld.levelData);
-    info["themes"] = events.themes.size();
-    info["filters"] = events.filters.size();
-    info["music_bytes"] = ld.music.size();
-
-    nlohmann::ordered_json others = nlohmann::ordered_json::object();
-    for (size_t i = 0; i < header.size(); ++i)
-        if (i < kName || i > kInvincibility) others[std::to_string(i)] = header[i];
-    info["header"] = others;
-    info["warnings"] = SkippedFilterChanges(events.filters);
-    return info;
 }
 
 std::span<const uint8_t> Bytes(const std::string& text) {
@@ -148,7 +91,7 @@ int RunPack(const std::vector<std::string>& args) {
 
 int RunInfo(const std::vector<std::string>& args) {
     return Guarded("info", args, 1, "LEVEL", [&] {
-        const std::string text = Describe(Load(args[0])).dump(2);
+        const std::string text = LevelInfo::Describe(args[0]).dump(2);
         std::printf("%s\n", text.c_str());
     });
 }

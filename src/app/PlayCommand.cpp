@@ -1,5 +1,5 @@
 #include "app/PlayCommand.h"
-#include "app/WindowPlay.h"
+#include "app/WindowSize.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,6 +8,7 @@
 #include <exception>
 #include <limits>
 
+#include "app/WindowFront.h"
 #include "core/CommandLines.h"
 #include "core/MainValues.h"
 #include "platform/Files.h"
@@ -57,6 +58,22 @@ void ReadScreen(const std::string& text, PlaySettings& s) {
                          ", not \"" + text + "\"");
     s.screenWidth = int(w);
     s.screenHeight = int(h);
+}
+
+/// --window, --fullscreen and --gles choose a window: a headless run has none. --window is the
+/// window run's spelling of --screen (one size, not two).
+void ReadWindowChoice(const AppOptions& options, PlaySettings& s) {
+    const char* needsWindow = options.fullscreen ? "--fullscreen" : options.gles ? "--gles" : nullptr;
+    const std::optional<WindowSize> window = ReadWindowSize(options);
+    if (window) needsWindow = "--window";
+    if (needsWindow && options.headless)
+        throw UsageError(std::string(needsWindow) + " needs the window: leave out --headless" +
+                         (window ? " (--screen W H sets a headless run's screen)" : ""));
+    if (!window) return;
+    if (options.Value("screen") && (window->width != s.screenWidth || window->height != s.screenHeight))
+        throw UsageError("--screen and --window give two sizes for one window: give one of them");
+    s.screenWidth = window->width;
+    s.screenHeight = window->height;
 }
 
 /// The shortest decimal that reads back as `v`, as a JSON number (a float widened to double
@@ -138,6 +155,7 @@ PlaySettings ReadPlaySettings(const AppOptions& options) {
         s.maxSeconds = *seconds;
     }
     if (auto screen = options.Value("screen")) ReadScreen(*screen, s);
+    ReadWindowChoice(options, s);
     if (auto file = options.Value("steer")) s.steering = ReadSteering(Files::ReadText(*file));
     return s;
 }
@@ -285,24 +303,30 @@ PlayOutcome HeadlessPlay::Outcome() const {
 
 PlayOutcome PlayHeadless(const PlaySettings& settings) { return HeadlessPlay(settings).Run(); }
 
-int RunPlay(const AppOptions& options) {
-    PlaySettings settings;
-    WindowRun window;
+std::optional<PlaySettings> ReadPlayCommand(const AppOptions& options, int& code) {
     try {
-        settings = ReadPlaySettings(options);
+        PlaySettings settings = ReadPlaySettings(options);
         if (options.Value("screenshot") && options.headless)
             throw UsageError("--screenshot needs the window: leave out --headless");
         if (options.stats && options.headless)
             throw UsageError("--stats reports on drawing and needs the window: leave out --headless");
-        if (!options.headless) window = ReadWindowRun(options);
+        return settings;
     } catch (const UsageError& e) {
         std::fprintf(stderr, "velvane play: %s\n", e.what());
-        return 2;
+        code = 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "velvane play: cannot read the steering file: %s\n", e.what());
-        return 1;
+        code = 1;
     }
-    if (!options.headless) return RunWindowPlay(settings, window);
+    return std::nullopt;
+}
+
+int RunPlay(const AppOptions& options) {
+    int code = 0;
+    const std::optional<PlaySettings> checked = ReadPlayCommand(options, code);
+    if (!checked) return code;
+    if (!options.headless) return RunWindowFront(options.all);
+    const PlaySettings& settings = *checked;
     try {
         const PlayOutcome outcome = PlayHeadless(settings);
         std::printf("%s\n", ToJson(outcome).dump().c_str());

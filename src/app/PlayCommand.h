@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -109,9 +110,15 @@ private:
 /// The whole run: HeadlessPlay(settings).Run().
 PlayOutcome PlayHeadless(const PlaySettings& settings);
 
+/// ReadPlaySettings, and the window's options refused with --headless, as `velvane play` checks
+/// its command line: a failure is one line on stderr, and gives nothing, with `code` the exit
+/// code (2 a bad command line, 1 a steering file that cannot be read).
+std::optional<PlaySettings> ReadPlayCommand(const AppOptions& options, int& code);
+
 /// `velvane play LEVEL ...`: with --headless prints the result object on stdout (exit 0);
-/// without, plays in a window (WindowPlay.h). A failure is one line on stderr: exit 1 when the
-/// level cannot be loaded (or no window opens), 2 for a bad command line.
+/// without, plays in a window (the window front end: app/window/WindowPlay.h). A failure is one
+/// line on stderr: exit 1 when the level cannot be loaded (or no window opens), 2 for a bad
+/// command line.
 int RunPlay(const AppOptions& options);
 
 }  // namespace velvane

@@ -1,7 +1,9 @@
 #include "app/UiScript.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "platform/Engine.h"
 #include "platform/Services.h"
@@ -11,6 +13,8 @@ namespace velvane {
 namespace {
 
 using Args = std::vector<std::string>;
+
+constexpr float kAwaitSeconds = 60;  // real time an await allows without a limit of its own ("60" below)
 
 /// The texts a widget answers to: its name, its own and its inner labels', field and tooltip.
 std::vector<std::string> NamesOf(const SceneObject& o) {
@@ -123,17 +127,36 @@ void Button(UiScriptDriver& d, const Args& a, bool down) {
     Step(d, 1);
 }
 
-void Expect(UiScriptDriver& d, const Args& a) {
-    Need(a, 1, "expect \"TEXT\"");
-    for (const UiWidget& w : VisibleWidgets(d.engine())) {
+bool Shows(Engine& engine, const std::string& text) {
+    for (const UiWidget& w : VisibleWidgets(engine)) {
         const SceneObject& o = *w.object;
         const Label* l = o.GetComponent<Label>();
         const TextInput* t = o.GetComponent<TextInput>();
-        if ((l && l->isActiveAndEnabled() && l->PlainText().find(a[0]) != std::string::npos) ||
-            (t && !t->masked && t->text().find(a[0]) != std::string::npos))
-            return;
+        if ((l && l->isActiveAndEnabled() && l->PlainText().find(text) != std::string::npos) ||
+            (t && !t->masked && t->text().find(text) != std::string::npos))
+            return true;
     }
-    throw UiScriptError("no visible widget shows " + Quoted(a[0]));
+    return false;
+}
+
+void Expect(UiScriptDriver& d, const Args& a) {
+    Need(a, 1, "expect \"TEXT\"");
+    if (!Shows(d.engine(), a[0])) throw UiScriptError("no visible widget shows " + Quoted(a[0]));
+}
+
+// What runs beside the game (the verifier's process) takes real time, not game time: the game
+// goes on a frame at a time, each frame about as long as one of a real run, until it shows.
+void Await(UiScriptDriver& d, const Args& a) {
+    if (a.empty() || a.size() > 2) throw UiScriptError("usage: await \"TEXT\" [SECONDS]");
+    const float limit = a.size() == 2 ? Number(a[1], "the seconds") : kAwaitSeconds;
+    const auto start = std::chrono::steady_clock::now();
+    const auto frame = std::chrono::duration<double>(1.0 / d.fps());
+    while (!Shows(d.engine(), a[0])) {
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > limit)
+            throw UiScriptError("no visible widget showed " + Quoted(a[0]) + " within " + (a.size() == 2 ? a[1] : "60") + " seconds");
+        Step(d, 1);
+        std::this_thread::sleep_for(frame);
+    }
 }
 
 FilePicker& OpenPicker(UiScriptDriver& d) {
@@ -172,6 +195,7 @@ std::vector<UiScriptCommands::Registration> BuiltIns() {
     r.push_back(Add("press", [](UiScriptDriver& d, const Args& a) { Button(d, a, true); }));
     r.push_back(Add("release", [](UiScriptDriver& d, const Args& a) { Button(d, a, false); }));
     r.push_back(Add("expect", Expect));
+    r.push_back(Add("await", Await));
     r.push_back(Add("pick", Pick));
     r.push_back(Add("cancel", Cancel));
     r.push_back(Add("screenshot", Shot));

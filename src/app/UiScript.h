@@ -12,6 +12,9 @@
 //   pointer X Y        the pointer to window pixel (X, Y), from the top left
 //   press, release     the pointer's button
 //   expect "TEXT"      fails unless a visible widget shows TEXT
+//   await "TEXT" [S]   frames, each about a frame of real time, until a visible widget shows
+//                      TEXT; fails after S seconds of real time (60): for what runs beside the
+//                      game, such as the level verifier
 //   pick "PATH"        answers the open file dialog with PATH; cancel: cancels it
 //   screenshot F.png   the last frame (window runs)
 //   quit               ends the script

@@ -5,22 +5,15 @@
 #include <memory>
 #include <optional>
 
-#include "app/UiScript.h"
+#include "app/WindowFront.h"
 #include "content/Scenes.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Services.h"
-#include "platform/Texture.h"
 #include "platform/UiPointer.h"
-#include "platform/backends/glImageFile.h"
-#include "platform/backends/imguiLayer.h"
-#include "platform/backends/sdlGameWindow.h"
-#include "platform/backends/sdlScriptEvents.h"
 
 namespace velvane {
 namespace {
-
-constexpr float kFps = 60;
 
 /// Headless: the script's pointer and keys, fed to the widgets first as a person's would be.
 class ScriptedPerson : public InputSource {
@@ -62,7 +55,7 @@ public:
         Services::Of(e).SetInputSource(person);
     }
     Engine& engine() override { return e; }
-    float fps() const override { return kFps; }
+    float fps() const override { return kUiScriptFps; }
     void MovePointer(const glm::vec2& p) override { person->at = p; }
     void SetPointerDown(bool d) override { person->down = d; }
     glm::vec2 pointer() const override { return person->at; }
@@ -82,63 +75,6 @@ private:
     std::shared_ptr<ScriptedPerson> person;
 };
 
-class WindowDriver : public UiScriptDriver {
-public:
-    WindowDriver(GameWindow& w, Engine& e) : window(w), e(e) {}
-    Engine& engine() override { return e; }
-    float fps() const override { return kFps; }
-    void MovePointer(const glm::vec2& p) override {
-        at = p;
-        SdlScriptEvents::MovePointer(window.sdl().handle(), p);
-    }
-    void SetPointerDown(bool d) override { SdlScriptEvents::Button(window.sdl().handle(), at, d); }
-    glm::vec2 pointer() const override { return at; }
-    void PressKey(const KeyChord& chord) override {
-        SdlScriptEvents::Key(chord, true);
-        Frames(1);
-        SdlScriptEvents::Key(chord, false);
-    }
-    void TypeText(std::string_view text) override {
-        if (!window.ui() || !window.ui()->wantsKeyboard()) throw UiScriptError("no text field has the focus (tap one first)");
-        SdlScriptEvents::Text(text);
-    }
-    bool Frames(int count) override {
-        for (int i = 0; i < count; ++i)
-            if (Ended() || !window.Frame(e, [this] { e.Frame(); })) break;
-        return !Ended();
-    }
-    void Screenshot(const std::string& path) override {
-        const std::shared_ptr<Texture> shot = window.Screenshot();
-        if (!shot) throw UiScriptError("no frame has been drawn yet");
-        try {
-            WritePng(*shot, path);
-        } catch (const std::exception& ex) {
-            throw UiScriptError(std::string("cannot write the screenshot: ") + ex.what());
-        }
-    }
-    void Resize(int w, int h) {
-        window.sdl().SetSize(w, h);
-        Frames(2);
-    }
-
-private:
-    bool Ended() const { return window.isClosed() || Services::Of(e).quitRequested; }
-    GameWindow& window;
-    Engine& e;
-    glm::vec2 at{640, 360};
-};
-
-bool NoDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
-        if (const char* v = std::getenv(name); v && *v) return false;
-    return true;
-}
-
-int Finish(const UiScriptResult& result) {
-    if (result.code != 0) std::fprintf(stderr, "velvane: %s\n", result.error.c_str());
-    return result.code;
-}
-
 /// `screen W H`: the screen's size in pixels.
 UiScriptCommands::Registration ScreenCommand(const std::function<void(int, int)>& resize) {
     return UiScriptCommands::Add("screen", [resize](UiScriptDriver&, const std::vector<std::string>& a) {
@@ -151,45 +87,40 @@ UiScriptCommands::Registration ScreenCommand(const std::function<void(int, int)>
 
 }  // namespace
 
-int RunUiScriptCommand(const AppOptions& options, const std::string& script) {
-    std::string text;
+std::optional<std::string> ReadUiScript(const std::string& script) {
     try {
-        text = Files::ReadText(script);
+        return Files::ReadText(script);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "velvane: cannot read the UI script: %s\n", e.what());
-        return 2;
+        return std::nullopt;
     }
-    if (options.headless) {
-        Engine engine;
-        engine.SetFixedStep(1 / kFps);
-        Services::Of(engine).renderEachFrame = false;
-        HeadlessDriver driver(engine);
-        const auto screen = ScreenCommand([&](int w, int h) {
+}
+
+int PlayUiScriptFromTitle(UiScriptDriver& driver, const std::function<void(int, int)>& resize, std::string_view text,
+                          const std::string& script) {
+    const auto screen = ScreenCommand(resize);
+    RegisterScenes(driver.engine());
+    driver.engine().LoadSceneNow(0);
+    const UiScriptResult result = RunUiScript(driver, text, script);
+    if (result.code != 0) std::fprintf(stderr, "velvane: %s\n", result.error.c_str());
+    return result.code;
+}
+
+int RunUiScriptCommand(const AppOptions& options, const std::string& script) {
+    const std::optional<std::string> text = ReadUiScript(script);
+    if (!text) return 2;
+    if (!options.headless) return RunWindowFront(options.all);
+    Engine engine;
+    engine.SetFixedStep(1 / kUiScriptFps);
+    Services::Of(engine).renderEachFrame = false;
+    HeadlessDriver driver(engine);
+    return PlayUiScriptFromTitle(
+        driver,
+        [&](int w, int h) {
             Services::Of(engine).screen.width = w;
             Services::Of(engine).screen.height = h;
-        });
-        RegisterScenes(engine);
-        engine.LoadSceneNow(0);
-        return Finish(RunUiScript(driver, text, script));
-    }
-    WindowOptions o;
-    o.vsync = false;
-    o.offscreen = NoDisplay();
-    std::string error;
-    auto window = GameWindow::Open(o, error);
-    if (!window) {
-        std::fprintf(stderr, "velvane: cannot open a window (%s); add --headless to run the script without one\n",
-                     error.c_str());
-        return 1;
-    }
-    Engine engine;
-    engine.SetFixedStep(1 / kFps);
-    window->Attach(engine);
-    WindowDriver driver(*window, engine);
-    const auto screen = ScreenCommand([&](int w, int h) { driver.Resize(w, h); });
-    RegisterScenes(engine);
-    engine.LoadSceneNow(0);
-    return Finish(RunUiScript(driver, text, script));
+        },
+        *text, script);
 }
 
 }  // namespace velvane

@@ -9,6 +9,7 @@
 #include "app/ForkedRuns.h"
 #include "app/SteeringText.h"
 #include "platform/Files.h"
+#include "platform/MathUtil.h"
 
 namespace velvane {
 namespace {
@@ -85,11 +86,14 @@ void PrintText(const VerifyReport& report, const std::optional<std::string>& ste
 
 }  // namespace
 
-VerifyReport VerifyLevel(const PlaySettings& play, const SearchLimits& limits) {
+VerifyReport VerifyLevel(const PlaySettings& play, const SearchLimits& limits, const RowsReached& reached) {
     VerifyReport report;
     report.play = play;
     ForkedRuns runs(play);
-    report.search = SearchSteering(runs.Plan(), runs, limits);
+    const int finish = RoundToInt(runs.Plan().Facts().finishZ);
+    SearchProgress progress;
+    if (reached) progress = [&](int row) { reached(std::min(row, finish), finish); };
+    report.search = SearchSteering(runs.Plan(), runs, limits, progress);
     if (report.search.beatable) report.playSeconds = runs.Confirmed().seconds;
     report.search.runs += report.search.beatable ? 1 : 0;  // the fresh run that confirmed it
     return report;
@@ -124,9 +128,15 @@ int RunVerify(const AppOptions& options) {
         std::fprintf(stderr, "velvane verify: %s\n", e.what());
         return 2;
     }
+    RowsReached reached;
+    if (options.progress)
+        reached = [](int row, int finish) {
+            std::fprintf(stderr, "progress: row %d of %d\n", row, finish);
+            std::fflush(stderr);
+        };
     VerifyReport report;
     try {
-        report = VerifyLevel(request.play, request.limits);
+        report = VerifyLevel(request.play, request.limits, reached);
     } catch (const PlayLoadError& e) {
         std::string message = e.what();
         std::replace(message.begin(), message.end(), '\n', ' ');

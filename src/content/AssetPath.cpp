@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Host.h"
+
 #ifndef VELVANE_ASSETS
 #define VELVANE_ASSETS "assets"
 #endif
@@ -20,12 +22,6 @@ namespace velvane::AssetPath {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path ExecutableFolder() {
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path() : self.parent_path();
-}
 
 bool IsFolder(const fs::path& p) {
     std::error_code ec;
@@ -44,7 +40,7 @@ std::string FolderFor(const std::string& programFolder) {
     return VELVANE_ASSETS;
 }
 
-std::string Folder() { return FolderFor(ExecutableFolder().string()); }
+std::string Folder() { return FolderFor(Host::ProgramFolder().string()); }
 
 std::string File(std::string_view name) { return (fs::path(Folder()) / fs::path(name)).string(); }
 

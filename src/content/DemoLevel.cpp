@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "content/AssetPath.h"
+#include "platform/Host.h"
 
 namespace velvane {
 namespace {
@@ -12,10 +13,9 @@ constexpr const char* kDemoLevel = "levels/first-light.vlx";
 }  // namespace
 
 std::string DemoLevelPath() {
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const fs::path built = self.parent_path() / kDemoLevel;
+    if (const fs::path program = Host::ProgramFolder(); !program.empty()) {
+        std::error_code ec;
+        const fs::path built = program / kDemoLevel;
         if (fs::is_regular_file(built, ec)) return built.string();
     }
     return AssetPath::File(kDemoLevel);

@@ -6,10 +6,14 @@
 #include <string>
 
 #include "content/EditorPalette.h"
+#include "content/EditorTables.h"
+#include "content/EditorWindowsBuild.h"
 #include "content/PlayScene.h"
 #include "content/Prefabs.h"
+#include "content/SceneFilters.h"
 #include "content/SceneMaterials.h"
 #include "content/SceneThemes.h"
+#include "content/EditorUi.h"
 #include "content/UiKit.h"
 #include "content/WorldCatalogue.h"
 #include "editor/Editor1.h"
@@ -21,6 +25,8 @@
 #include "editor/EditorScriptCommands.h"
 #include "editor/EditorSelectionMenu.h"
 #include "editor/EditorStatus.h"
+#include "editor/EditorVerification.h"
+#include "editor/FanmadeImporter.h"
 #include "editor/LevelSettingsManager.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -35,19 +41,13 @@
 namespace velvane {
 namespace {
 
+using namespace EditorUi;
+
 constexpr int kPaletteColumns = 2;
 constexpr float kPaletteButtonWidth = 158;
 constexpr float kPaletteButtonHeight = 40;
 constexpr float kCameraHeight = 12;
 constexpr int kGridOverlayRows = 80;  // rows the overlay's lines cover around the camera
-
-// The menus' colours; the panels opaque, so nothing of the track shows through them.
-const Color kPanel{UiKit::kPanel.r, UiKit::kPanel.g, UiKit::kPanel.b, 1};
-const Color kWindow = UiKit::kPanel;
-const Color kTool = UiKit::kQuiet;
-const Color kAction = UiKit::kGood;
-const Color kField = UiKit::kEntry;
-const Color kHint = UiKit::kDim;
 
 // ---- 3D pieces --------------------------------------------------------------------------------
 
@@ -83,51 +83,6 @@ SceneObject& GridOverlay(Engine& e, SceneObject& parent) {
     return grid;
 }
 
-// ---- Interface --------------------------------------------------------------------------------
-
-/// The editor's widgets, made with the menus' kit: sizes first, placed centred until the
-/// layout (or the caller) moves them.
-struct Ui {
-    SceneObject& Rect(SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 anchor = {0.5f, 0.5f},
-                      glm::vec2 position = {}, glm::vec2 pivot = {0.5f, 0.5f}) const {
-        return UiKit::Node(parent, std::move(name), UiKit::Anchored(anchor, position, size, pivot));
-    }
-    SceneObject& Panel(SceneObject& parent, std::string name, glm::vec2 size, Color color) const {
-        return UiKit::Panel(parent, std::move(name), UiKit::Centered(size), color).gameObject();
-    }
-    Label& Text(SceneObject& parent, std::string name, glm::vec2 size, int fontSize, std::string text,
-                TextAlignment align = TextAlignment::MiddleLeft, Color color = Color::white) const {
-        return UiKit::Caption(parent, std::move(name), UiKit::Centered(size), std::move(text), fontSize, align, color);
-    }
-    /// A button named and labelled `label`, flowing in its panel.
-    Button& Action(SceneObject& parent, const std::string& label, Color color, std::function<void()> click,
-                   std::string tooltip = {}, glm::vec2 size = {150, 44}) const {
-        Button& b = UiKit::TextButton(parent, label, UiKit::Centered(size), label, color, std::move(click), 18);
-        b.gameObject().tag = "flow";
-        if (!tooltip.empty()) b.gameObject().AddComponent<Tooltip>().text = std::move(tooltip);
-        return b;
-    }
-    TextInput& Field(SceneObject& parent, const std::string& name, glm::vec2 size, ContentType type,
-                     std::string placeholder) const {
-        SceneObject& o = Panel(parent, name, size, kField);
-        o.tag = "flow";
-        auto& input = o.AddComponent<TextInput>();
-        input.contentType = type;
-        input.placeholder = std::move(placeholder);
-        return input;
-    }
-};
-
-/// A check mark inside a toggle button, shown while its option is on.
-SceneObject& CheckMark(const Ui& ui, Button& toggle) {
-    SceneObject& mark = ui.Panel(toggle.gameObject(), "check", {14, 14}, {0.45f, 1, 0.5f, 1});
-    UiRect* r = mark.GetComponent<UiRect>();
-    r->anchorMin = r->anchorMax = {1, 0.5f};
-    r->anchoredPosition = {-12, 0};
-    mark.SetActive(false);
-    return mark;
-}
-
 struct Parts {
     explicit Parts(Engine& e) : engine(e) {}
     Engine& engine;
@@ -142,6 +97,7 @@ struct Parts {
     LevelLoader* loader = nullptr;
     EditorCameraManager* cameraManager = nullptr;
     Camera* camera = nullptr;
+    FilterManager* filters = nullptr;
     EditorSelectionMenu* palette = nullptr;
     InternalSelection* subMenu = nullptr;
     LevelSettingsManager* settings = nullptr;
@@ -149,6 +105,7 @@ struct Parts {
     EditorMusic* music = nullptr;
     EditorStatus* status = nullptr;
     EditorLayout* layout = nullptr;
+    EditorVerification* verification = nullptr;
     SceneObject *paletteBlock = nullptr, *tools = nullptr, *statusBar = nullptr;
 };
 
@@ -183,6 +140,11 @@ void BuildWorld(Parts& s) {
     s.cameraManager->view = s.camera;
     s.cameraManager->tm = &AddThemeManager(*s.root, s.materials);
     s.editor->mainCamera = s.camera;
+    // The filter window's preview draws the filters over the editor's own view.
+    s.filters = &AddFilterManager(cameraObject);
+    auto& importer = s.root->AddComponent<FanmadeImporter>();
+    importer.tileIdMap = LoadFanmadeMap();
+    s.editor->fanmadeImporter = &importer;
 
     SceneObject& grid = GridOverlay(e, *s.root);
     auto& align = grid.AddComponent<GridAlign>();
@@ -214,27 +176,16 @@ void BuildPalette(Parts& s, const Ui& ui) {
     s.palette->catalogue = s.catalogue;
 
     // One template button: background, caption, icon.
-    SceneObject& button = s.engine.CreateTemplate("palette button", nullptr);
-    auto& rect = button.AddComponent<UiRect>();
-    rect.sizeDelta = {kPaletteButtonWidth, kPaletteButtonHeight};
-    rect.anchorMin = rect.anchorMax = {0, 1};
-    rect.pivot = {0, 1};
-    auto& background = button.AddComponent<Image>();
-    auto& clickable = button.AddComponent<Button>();
+    const TemplateButton b = MakeTemplateButton(s.engine, "palette button", 14, TextAlignment::MiddleCenter, 8);
+    SceneObject& button = b.object;
+    b.rect.sizeDelta = {kPaletteButtonWidth, kPaletteButtonHeight};
+    b.rect.anchorMin = b.rect.anchorMax = {0, 1};
+    b.rect.pivot = {0, 1};
     button.AddComponent<Tooltip>();
     auto& holder = button.AddComponent<ButtonHolder>();
-    SceneObject& caption = s.engine.CreateTemplate("label", &button);
-    auto& captionRect = caption.AddComponent<UiRect>();
-    captionRect.anchorMin = {0, 0};
-    captionRect.anchorMax = {1, 1};
-    captionRect.sizeDelta = {-8, 0};
-    auto& text = caption.AddComponent<Label>();
-    text.fontSize = 14;
-    text.alignment = TextAlignment::MiddleCenter;
-    text.color = {0.05f, 0.05f, 0.08f, 1};
-    holder.buttonBackground = &background;
-    holder.button = &clickable;
-    holder.caption = &text;
+    holder.buttonBackground = &b.background;
+    holder.button = &b.button;
+    holder.caption = &b.caption;
     s.palette->buttonTemplate = &button;
 
     const std::array<const char*, kPaletteSections> tabs{"Ground", "Enemies", "Items"};
@@ -388,6 +339,39 @@ void BuildStatus(Parts& s, const Ui& ui) {
     s.status->hoverHighlight->transform.SetLocalEulerAngles({90, 0, 0});
     s.status->rowHighlight = &Piece(s.engine, s.root, "row highlight", Mesh::Quad(1, 1), Flat("rows", {0.3f, 0.6f, 1, 0.3f}));
     s.status->rowHighlight->transform.SetLocalEulerAngles({90, 0, 0});
+    s.status->verification = s.verification;
+}
+
+/// The settings window's "Verify" row: the button, the progress bar and the badge (a button that
+/// brings the row it names into view); the highlight of a row that cannot be passed.
+void BuildVerification(Parts& s, const Ui& ui, SceneObject& window) {
+    s.verification = &s.root->AddComponent<EditorVerification>();  // runs on with the window closed
+    EditorVerification& v = *s.verification;
+    v.editor = s.editor;
+    v.camera = s.cameraManager;
+    const Ref<EditorVerification> ref(s.verification);
+    Button& verify = ui.Action(window, "Verify", kAction, [ref] { if (ref) ref->Verify(); },
+                               "Search a steering that wins the level as it stands", {160, 44});
+    verify.gameObject().tag.clear();
+    verify.GetComponent<UiRect>()->anchoredPosition = {-170, -272};
+    SceneObject& bar = ui.Rect(window, "verify progress", {300, 20}, {0.5f, 0.5f}, {80, -272});
+    auto& slider = bar.AddComponent<Slider>();
+    slider.interactable = false;
+    v.view.bar = &bar;
+    v.view.barValue = &slider;
+    Button& badge = ui.Action(window, "verify badge", kTool, [ref] { if (ref) ref->GoToRow(); }, "", {300, 40});
+    badge.gameObject().tag.clear();
+    badge.GetComponent<UiRect>()->anchoredPosition = {80, -272};
+    v.view.badge = &badge.gameObject();
+    v.view.badgeBack = badge.GetComponent<Image>();
+    v.view.badgeText = badge.GetComponentInChildren<Label>(true);
+    SceneObject& row = Piece(s.engine, s.root, "blocked row", Mesh::Quad(1, 1), Flat("blockedRow", {1, 0.2f, 0.2f, 0.45f}));
+    row.transform.SetLocalEulerAngles({90, 0, 0});
+    row.transform.localScale = {5.2f, 1, 1};
+    row.SetActive(false);
+    v.blockedRow = &row;
+    bar.SetActive(false);
+    badge.gameObject().SetActive(false);
 }
 
 /// A labelled field of the settings window with its reason line below it.
@@ -407,14 +391,14 @@ TextInput& SettingsField(const Ui& ui, SceneObject& window, const std::string& n
 }
 
 void BuildSettings(Parts& s, const Ui& ui) {
-    SceneObject& window = ui.Panel(*s.windows, "settings window", {520, 560}, kWindow);
+    SceneObject& window = ui.Panel(*s.windows, "settings window", {520, 640}, kWindow);
     s.settings = &window.AddComponent<LevelSettingsManager>();
     LevelSettingsManager& w = *s.settings;
     w.editor = s.editor;
     w.mainWindow = &window;
     s.editor->settings = s.settings;
     ui.Text(window, "settings title", {480, 40}, 22, "Level settings", TextAlignment::MiddleCenter)
-        .GetComponent<UiRect>()->anchoredPosition = {0, 245};
+        .GetComponent<UiRect>()->anchoredPosition = {0, 280};
     const Ref<LevelSettingsManager> ref(s.settings);
     TextInput& name = SettingsField(ui, window, "Name", 180, ContentType::Standard, &w.nameReason);
     name.onValueChanged.AddListener([ref](const std::string& t) { if (ref) ref->CheckName(t); });
@@ -453,6 +437,7 @@ void BuildSettings(Parts& s, const Ui& ui) {
     place(ui.Action(window, "Play saved", kAction, [ref] { if (ref) ref->LoadGame(); },
                     "Play the level as last saved, from the start", {160, 44}), {0, -215});
     place(ui.Action(window, "Done", kTool, [ref] { if (ref) ref->ShowWindow(false); }, "", {140, 44}), {170, -215});
+    BuildVerification(s, ui, window);
     window.SetActive(false);
 }
 
@@ -496,6 +481,12 @@ void BuildEditorScene(Engine& engine) {
     BuildTools(s, ui);
     BuildStatus(s, ui);
     BuildRecoveryOffer(s, ui);
+    const EditorWindowHosts hosts{engine, *s.windows, *s.canvas, *s.editor, *s.cameraManager,
+                                  *s.cameraManager->tm.Get(), *s.filters};
+    BuildThemeWindow(hosts, LoadDesignCategories());
+    BuildFilterWindow(hosts);
+    BuildObjectPanels(hosts);
+    UiRect& timeline = BuildTimeline(hosts);
 
     auto& keys = s.root->AddComponent<EditorKeys>();
     keys.editor = s.editor;
@@ -505,6 +496,7 @@ void BuildEditorScene(Engine& engine) {
     s.layout->palette = s.paletteBlock->GetComponent<UiRect>();
     s.layout->tools = s.tools->GetComponent<UiRect>();
     s.layout->status = s.statusBar->GetComponent<UiRect>();
+    s.layout->timeline = &timeline;
     s.layout->camera = s.camera;
     s.layout->Arrange();
     auto& script = s.root->AddComponent<EditorScriptCommands>();

@@ -1,7 +1,7 @@
 // The level library of the menu scene: the header with "Back", "New", "Import" and "Fan-made",
 // the search field, the scrolled list of entries (the template), and the dialogs of a selected
-// level: its actions ("Play", "Edit", "Delete", "Export"), the delete confirmation and the edit
-// password prompt.
+// level: its actions ("Play", "Practice", "Edit", "Delete", "Export"), the delete confirmation,
+// the edit password prompt and the check before export.
 #include <nlohmann/json.hpp>
 
 #include "content/AssetPath.h"
@@ -11,6 +11,7 @@
 #include "content/UiKit.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "ui/ExportCheck.h"
 #include "ui/MenuLevelDisplay.h"
 
 namespace velvane {
@@ -51,8 +52,9 @@ Ref<SceneObject> Icon(SceneObject& parent, const char* name, const Place& place,
     return &PickupIcons::Add(parent, name, place, kind).gameObject();
 }
 
-/// One list entry: name and author on the left, the thumbnail in the middle, the record, the
-/// gems and the crowns on the right. The whole entry is its button.
+/// One list entry: name and author on the left, the thumbnail in the middle with the verifier's
+/// badge over it and the practice best under it, the record, the gems and the crowns on the
+/// right. The whole entry is its button.
 SceneObject& BuildTemplate(Engine& engine) {
     SceneObject& t = engine.CreateTemplate("level entry");
     auto& rect = t.AddComponent<UiRect>();
@@ -68,6 +70,9 @@ SceneObject& BuildTemplate(Engine& engine) {
                             TextAlignment::MiddleLeft, kDim);
     Image& strip = Panel(t, "thumbnail", Spanning({0.41f, 0.3f}, {0.69f, 0.7f}), Color::white);
     d.thumbnail = &strip;
+    d.verified = &Caption(t, "verified", Spanning({0.41f, 0.7f}, {0.69f, 1}), "", 15, TextAlignment::MiddleCenter);
+    d.practice = &Caption(t, "practice best", Spanning({0.41f, 0}, {0.69f, 0.3f}), "", 15, TextAlignment::MiddleCenter,
+                          kDim);
     d.best = &Caption(t, "best", Spanning({0.71f, 0.5f}, {1, 1}, {0, 0, 12, 4}), "", 20, TextAlignment::MiddleLeft);
     d.attempts = &Caption(t, "attempts", Spanning({0.71f, 0}, {0.86f, 0.5f}, {0, 4, 0, 0}), "", 16,
                           TextAlignment::MiddleLeft, kDim);
@@ -90,7 +95,7 @@ Button& DialogButton(SceneObject& panel, const char* name, glm::vec2 at, const c
 
 void BuildActions(MenuParts& parts, MenuLevelManager& m) {
     const Ref<MenuLevelManager> lib(&m);
-    SceneObject& panel = Dialog(*parts.root, "actions", {520, 400}, nullptr);
+    SceneObject& panel = Dialog(*parts.root, "actions", {520, 480}, nullptr);
     m.dialogMenu = panel.parent();
     m.names.emplace_back(&Caption(panel, "level name", Anchored({0.5f, 1}, {0, -50}, {440, 50}), "", 32,
                                   TextAlignment::MiddleCenter));
@@ -101,12 +106,13 @@ void BuildActions(MenuParts& parts, MenuLevelManager& m) {
             if (lib) lib->ExecuteAction(type);
         };
     };
-    DialogButton(panel, "Play", {-110, 190}, "Play", kAccent, act(1));
-    DialogButton(panel, "Edit", {110, 190}, "Edit", kCalm, act(2));
+    DialogButton(panel, "Play", {-110, 270}, "Play", kAccent, act(1));
+    DialogButton(panel, "Practice", {110, 270}, "Practice", kGood, act(5));
+    DialogButton(panel, "Edit", {-110, 190}, "Edit", kCalm, act(2));
+    DialogButton(panel, "Export", {110, 190}, "Export", kQuiet, act(4));
     DialogButton(panel, "Delete", {-110, 110}, "Delete", kDanger, act(3));
-    DialogButton(panel, "Export", {110, 110}, "Export", kQuiet, act(4));
     const Ref<SceneObject> dialog(m.dialogMenu);
-    DialogButton(panel, "Cancel", {0, 30}, "Cancel", kQuiet, [dialog] {
+    DialogButton(panel, "Cancel", {110, 110}, "Cancel", kQuiet, [dialog] {
         if (dialog) dialog->SetActive(false);
     });
     IconButton(panel, "close", Anchored({1, 1}, {-34, -34}, {48, 48}), "x", "Close", kQuiet, [dialog] {
@@ -114,14 +120,46 @@ void BuildActions(MenuParts& parts, MenuLevelManager& m) {
     });
 }
 
+/// A dialog about the selected level: its question over the level's name.
+SceneObject& LevelDialog(MenuParts& parts, MenuLevelManager& m, const char* name, glm::vec2 size, const char* question) {
+    SceneObject& panel = Dialog(*parts.root, name, size, nullptr);
+    const float width = size.x - 60;
+    Caption(panel, "question", Anchored({0.5f, 1}, {0, -46}, {width, 40}), question, 28, TextAlignment::MiddleCenter);
+    m.names.emplace_back(&Caption(panel, "level name", Anchored({0.5f, 1}, {0, -92}, {width, 34}), "", 23,
+                                  TextAlignment::MiddleCenter, kAccent));
+    return panel;
+}
+
+/// The check before export: the level's name, the verifier's bar, then its badge with
+/// "Export anyway"; "Cancel" throughout.
+void BuildExportCheck(MenuParts& parts, MenuLevelManager& m) {
+    auto& check = parts.root->AddComponent<ExportCheck>();
+    m.exportCheck = &check;
+    const Ref<ExportCheck> ref(&check);
+    SceneObject& panel = LevelDialog(parts, m, "export check", {560, 320}, "Verifying before export");
+    check.dialog = panel.parent();
+    SceneObject& bar = Node(panel, "progress", Anchored({0.5f, 1}, {0, -146}, {440, 22}));
+    auto& slider = bar.AddComponent<Slider>();
+    slider.interactable = false;
+    check.view.bar = &bar;
+    check.view.barValue = &slider;
+    Image& badge = Panel(panel, "badge", Anchored({0.5f, 1}, {0, -146}, {440, 44}), kQuiet);
+    check.view.badge = &badge.gameObject();
+    check.view.badgeBack = &badge;
+    check.view.badgeText = &Caption(badge.gameObject(), "badge text", Filling(), "", 22, TextAlignment::MiddleCenter);
+    badge.gameObject().SetActive(false);
+    check.exportAnyway = &DialogButton(panel, "Export anyway", {-120, 40}, "Export anyway", kDanger, [ref] {
+                              if (ref) ref->Proceed();
+                          }).gameObject();
+    DialogButton(panel, "Cancel", {120, 40}, "Cancel", kQuiet, [ref] {
+        if (ref) ref->Cancel();
+    });
+}
+
 void BuildDeleteConfirmation(MenuParts& parts, MenuLevelManager& m) {
     const Ref<MenuLevelManager> lib(&m);
-    SceneObject& panel = Dialog(*parts.root, "delete confirmation", {520, 300}, nullptr);
+    SceneObject& panel = LevelDialog(parts, m, "delete confirmation", {520, 300}, "Delete this level?");
     m.deleteDialogMenu = panel.parent();
-    Caption(panel, "question", Anchored({0.5f, 1}, {0, -46}, {460, 40}), "Delete this level?", 30,
-            TextAlignment::MiddleCenter);
-    m.names.emplace_back(&Caption(panel, "level name", Anchored({0.5f, 1}, {0, -94}, {460, 34}), "", 24,
-                                  TextAlignment::MiddleCenter, kAccent));
     Caption(panel, "warning", Anchored({0.5f, 1}, {0, -134}, {460, 28}), "Its file is removed for good.", 18,
             TextAlignment::MiddleCenter, kDim);
     DialogButton(panel, "Delete", {-115, 40}, "Delete", kDanger, [lib] {
@@ -211,7 +249,8 @@ void BuildLibrary(MenuParts& parts) {
     BuildActions(parts, m);
     BuildDeleteConfirmation(parts, m);
     BuildPasswordPrompt(parts, m);
-    for (auto* dialog : {&m.dialogMenu, &m.deleteDialogMenu, &m.passwordDialogMenu})
+    BuildExportCheck(parts, m);
+    for (auto* dialog : {&m.dialogMenu, &m.deleteDialogMenu, &m.passwordDialogMenu, &m.exportCheck->dialog})
         parts.escape->dialogs.push_back(*dialog);
 }
 

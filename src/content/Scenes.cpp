@@ -8,6 +8,7 @@
 #include "content/ErrorNotice.h"
 #include "content/MenuScene.h"
 #include "content/PlayScene.h"
+#include "content/PracticeParts.h"
 #include "content/UiKit.h"
 #include "core/MainValues.h"
 #include "platform/Engine.h"
@@ -72,6 +73,7 @@ void BuildGamePlayScene(Engine& engine) {
     }
     AddRecords(engine, play);
     AddPause(engine, play);
+    if (MainValues::practice) AddPractice(engine, play);
 }
 
 void RegisterScenes(Engine& engine) {

@@ -10,7 +10,7 @@ class Engine;
 void RegisterScenes(Engine& engine);
 
 /// Scene 1 as the game plays it: the play scene, the record keeping and its "New best" mark,
-/// the pause, and the player's audio offset.
+/// the pause, the player's audio offset, and practice mode (MainValues::practice).
 void BuildGamePlayScene(Engine& engine);
 
 }  // namespace velvane

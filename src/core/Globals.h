@@ -56,6 +56,7 @@ struct Globals {
     bool win = false;
     bool editor = false;
     bool preview = false;
+    bool practice = false;  // scene 1 plays in practice mode (checkpoints)
     bool startPortal = false;
     bool useHud = true;
     bool showFPS = false;

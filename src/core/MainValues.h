@@ -28,6 +28,7 @@ public:
     static inline bool& win = globals.win;
     static inline bool& editor = globals.editor;
     static inline bool& preview = globals.preview;
+    static inline bool& practice = globals.practice;  // the run restarts at checkpoints, records apart
     static inline bool& startPortal = globals.startPortal;
     static inline bool& useHud = globals.useHud;
     static inline bool& showFPS = globals.showFPS;

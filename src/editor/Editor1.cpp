@@ -48,6 +48,10 @@ void Editor1::Start() {
             history.MarkSaved();
             Say("Saved " + path);
         });
+    if (MainValues::levelType == 1) {
+        MainValues::levelType = 0;
+        ImportFanmade(MainValues::fanmadePath);
+    }
     const Choice& kept = KeptChoice();
     if (kept.mode != kNothing) SetEditor(kept.mode, kept.id, kept.args);
     Notify();

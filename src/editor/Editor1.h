@@ -40,6 +40,7 @@
 
 namespace velvane {
 
+class FanmadeImporter;
 class LevelSettingsManager;
 
 class Editor1 : public ObjectDataHost, public LevelEditing {
@@ -102,6 +103,7 @@ public:
     ComponentRef<ObjectPanels> objManager;
     Ref<LevelDecompiler> ld;
     Ref<LevelSettingsManager> settings;
+    Ref<FanmadeImporter> fanmadeImporter;  // its ID map
     Ref<SceneObject> themeIndicator, filterIndicator, startPosIndicator;  // marker templates
     Ref<SceneObject> checkMark, checkMark2, checkMark3;                   // portal, invincibility, grid
     Ref<SceneObject> Wangge;                                              // the grid overlay
@@ -157,12 +159,25 @@ public:
     void UseWangge();
     void ClearThemeInteraction(int y);
     void ClearFilterInteraction(int y);
+    /// Opens the theme window on the change at row y (-1: the starting theme) or the filter
+    /// window on the change at row y, adding a new change there first when there is none, as
+    /// the tools do. What the window changes is one step.
+    void OpenTheme(int y);
+    void OpenFilter(int y);
+
+    // ---- Fan-made import --------------------------------------------------------------------
+    /// Converts the fan-made text in the file and places it into the grid as one step; what it
+    /// could not take is logged as errors (the error notice shows them). False when nothing
+    /// could be read.
+    bool ImportFanmade(const std::string& path);
     /// Sets the editing mode, the ID to place and its argument text (the palette's SetEditor).
     void SetEditor(std::uint8_t mode, std::int32_t id, std::string args);
 
     // ---- Saving -----------------------------------------------------------------------------
     /// 1 + the highest row holding ground in any column; 20 when none does.
     static int LevelLength(const LevelMemory& grid);
+    /// Whether any cell holds ground (a level without could not be played).
+    bool HasAnyGround() const;
     /// Saves, then stays, test-plays, returns to the menu or plays in preview. A level without
     /// ground is not saved (it could not be played): the reason goes to `message` and false
     /// is returned, as when the save fails.
@@ -266,7 +281,6 @@ private:
                        const Ref<SceneObject>& marker, float height);
     void ClearRows(int first, int last);
     bool CanSave();
-    bool HasAnyGround() const;
     void KeepChoice();
     void KeepUnreadableFile();
 

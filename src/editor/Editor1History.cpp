@@ -89,6 +89,12 @@ void Editor1::Undo() { Revisit(false); }
 void Editor1::Redo() { Revisit(true); }
 
 void Editor1::Revisit(bool forward) {
+    // An open window edits a record in place: going back under it would leave it editing one
+    // that is no longer there.
+    if (cantInteract) {
+        Say("Close the open window first");
+        return;
+    }
     CommitStep();
     const EditStep* step = forward ? history.Redo() : history.Undo();
     if (!step) return;

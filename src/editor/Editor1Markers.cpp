@@ -86,6 +86,20 @@ void Editor1::SetFilter(int y) {
                 &FilterWindow::EditFilter);
 }
 
+void Editor1::OpenTheme(int y) {
+    if (y >= 0) {
+        SetTheme(y);
+        return;
+    }
+    ThemeWindow* window = themeEditor.Get();
+    if (!window) return;
+    BeginStep("Starting theme");
+    BlockForWindow();
+    window->EditTheme(-1);
+}
+
+void Editor1::OpenFilter(int y) { SetFilter(y); }
+
 void Editor1::SetLevelStartPos(int y) {
     if (y < 3) return;
     BeginStep("Start position");

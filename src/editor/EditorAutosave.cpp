@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/MainValues.h"
+#include "editor/EditedLevel.h"
 #include "editor/Editor1.h"
 #include "editor/RecoveryFile.h"
 #include "level/LevelEvents.h"
@@ -56,16 +57,7 @@ bool EditorAutosave::WriteNow() {
     editing = 0;
     writtenRevision = e->history.Revision();
     try {
-        std::vector<std::string> header = e->levelSettings;
-        const int length = Editor1::LevelLength(e->levelData);
-        if (header.size() > size_t(LevelHeader::kCrowns)) {
-            header[LevelHeader::kLength] = std::to_string(length);
-            header[LevelHeader::kGems] = std::to_string(e->gems);
-            header[LevelHeader::kCrowns] = std::to_string(e->crowns);
-        }
-        const std::vector<std::uint8_t> music = e->ld ? e->ld->music : LevelFile::kNoMusic;
-        RecoveryFile::Write(path, LevelFile::Encode(LevelHeader::Join(header), LevelEvents::Encode(e->themes, e->filters),
-                                                    LevelData::Encode(e->levelData, length), music));
+        RecoveryFile::Write(path, LevelAsSaved(*e).Encode());
         return true;
     } catch (const std::exception& ex) {
         Log::Exception(ex.what(), "writing the recovery copy of " + path);

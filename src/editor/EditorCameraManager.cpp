@@ -86,28 +86,36 @@ void EditorCameraManager::Scroll() {
     SetZ(z);
 }
 
-int EditorCameraManager::PreviewTheme(float z) const {
+const ThemeCapsule* EditorCameraManager::PreviewRecord(float z) const {
     const Editor1* e = editor.Get();
-    if (!e) return 1;
-    int best = -1, theme = 1;
-    bool found = false;
+    if (!e) return nullptr;
+    const ThemeCapsule* best = nullptr;
     for (const ThemeCapsule& t : e->themes) {
         if (t.Tile <= -2 || float(t.Tile) >= z + 0.5f) continue;
-        if (!found || t.Tile > best) {
-            best = t.Tile;
-            theme = t.ThemeID;
-            found = true;
-        }
+        if (!best || t.Tile > best->Tile) best = &t;
     }
-    return theme;
+    return best;
+}
+
+int EditorCameraManager::PreviewTheme(float z) const {
+    const ThemeCapsule* record = PreviewRecord(z);
+    return record ? record->ThemeID : 1;
 }
 
 void EditorCameraManager::Preview() {
-    const int theme = PreviewTheme(Z());
-    if (theme == lastTheme) return;
-    if (ThemeManager* themes = tm.Get()) themes->ChangeTheme(theme, false);
+    const ThemeCapsule* record = PreviewRecord(Z());
+    if (const Editor1* e = editor.Get(); e && heldRow)
+        for (const ThemeCapsule& t : e->themes)
+            if (t.Tile == *heldRow) record = &t;
+    ThemeCapsule look;
+    look.ThemeID = record ? record->ThemeID : 1;
+    look.levelDesign = record ? record->levelDesign : std::vector<LevelDesign>{};
+    if (shownOnce && look.ThemeID == lastShown.ThemeID && look.levelDesign == lastShown.levelDesign) return;
+    if (ThemeManager* themes = tm.Get()) themes->CompleteChange(look);
     ClearFog();
-    lastTheme = theme;
+    lastTheme = look.ThemeID;
+    lastShown = std::move(look);
+    shownOnce = true;
 }
 
 void GridAlign::Update() {

@@ -1,12 +1,14 @@
 #pragma once
 // The editor camera's rig: scrolls along the rows (the vertical axis, the wheel, a drag, the page
 // keys, "go to row"), keeps its place across a visit of the play scene, and previews the theme
-// in force at its row through the theme driver.
+// in force at its row through the theme driver (or, while the theme window holds one, the
+// theme change being edited), with the change's level styles.
 #include <optional>
 #include <string_view>
 
 #include <glm/vec2.hpp>
 
+#include "level/ThemeCapsule.h"
 #include "look/ThemeManager.h"
 #include "platform/Camera.h"
 #include "platform/Component.h"
@@ -42,6 +44,12 @@ public:
     /// The theme shown at forward position z: that of the change with the largest row below
     /// z + 0.5 (rows above -2 only; the starting change always counts), 1 when there is none.
     int PreviewTheme(float z) const;
+    /// The change that PreviewTheme takes its theme from, or null.
+    const ThemeCapsule* PreviewRecord(float z) const;
+    /// Shows the theme change at `row` whatever the camera's row, as it is edited, until released.
+    void HoldTheme(int row) { heldRow = row; }
+    void ReleaseTheme() { heldRow.reset(); }
+    std::optional<int> HeldTheme() const { return heldRow; }
 
 protected:
     void Start() override;
@@ -53,6 +61,9 @@ private:
     void Preview();
     void ClearFog() const;
     std::optional<glm::vec2> dragFrom;
+    std::optional<int> heldRow;
+    ThemeCapsule lastShown;  // theme and styles on the view
+    bool shownOnce = false;
 };
 
 /// Keeps the grid overlay's lines between the cells as the camera moves.

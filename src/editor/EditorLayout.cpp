@@ -48,6 +48,19 @@ void EditorLayout::Arrange() {
     // A tall window's tools panel is as high as its rows of buttons.
     const float used = Flow(*t);
     if (Tall()) t->sizeDelta.y = used + gap;
+    if (UiRect* line = timeline.Get()) {
+        // Against the grid's right side: from the bottom (wide) or the status bar (tall) to the
+        // top or the tools.
+        const float bottom = Tall() ? kTallPaletteHeight + kStatusHeight : 0;
+        const float top = Tall() ? t->sizeDelta.y : 0;
+        const float right = Tall() ? 0 : kSideWidth;
+        Anchor(*line, {1, 0}, {1, 1}, {1, 0}, {-right, bottom}, {Tall() ? kTallTimelineWidth : kTimelineWidth, -(bottom + top)});
+        if (!Tall()) {
+            // The status bar spans the grid only.
+            st->sizeDelta.x = -2 * kSideWidth - kTimelineWidth;
+            st->anchoredPosition.x = -kTimelineWidth / 2;
+        }
+    }
     PlaceCamera();
 }
 
@@ -83,6 +96,7 @@ UiBox EditorLayout::GridArea() const {
         free.max.x = tools->ScreenBox().min.x;
         free.min.y = status->ScreenBox().max.y;
     }
+    if (timeline) free.max.x = timeline->ScreenBox().min.x;
     return free;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Lays the editor out for the window's shape: in a wide window the palette stands on the left
 // and the tools on the right of the grid; in a tall one the tools go on top and the palette
-// below. The tools flow into rows that fit their panel, and the editor camera is sized and
-// placed so the five columns sit in the middle of what the panels leave free.
+// below. The strip of theme and filter changes stands at the right of the grid. The tools flow
+// into rows that fit their panel, and the editor camera is sized and placed so the five
+// columns sit in the middle of what the panels leave free.
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -18,6 +19,8 @@ class EditorLayout : public Component {
 public:
     static constexpr float kSideWidth = 340;      // palette and tools panels of a wide window
     static constexpr float kStatusHeight = 64;
+    static constexpr float kTimelineWidth = 200;  // the strip of changes
+    static constexpr float kTallTimelineWidth = 170;
     static constexpr float kTallToolsHeight = 230;
     static constexpr float kTallPaletteHeight = 400;
     static constexpr float kCellsAcross = 8.0f;   // columns, waveform and margins the view holds
@@ -26,6 +29,7 @@ public:
     static constexpr float kRowsBelow = 1.5f;     // rows shown below the camera's row
 
     Ref<UiRect> palette, tools, status;
+    Ref<UiRect> timeline;  // optional
     Ref<Camera> camera;
     glm::vec2 toolSize{150, 44};
     float gap = 6;

@@ -1,6 +1,7 @@
 #include "editor/EditorStatus.h"
 
 #include "editor/Editor1.h"
+#include "editor/EditorVerification.h"
 #include "platform/Time.h"
 
 namespace velvane {
@@ -57,7 +58,9 @@ std::string EditorStatus::StatusText() const {
     std::string object = node.shown ? PaletteCatalogue::EntryLabel(node.interactionType == 1 ? kEnemySection : kItemSection,
                                                                    *node.shown)
                          : cell.enemyID != 0 ? "object " + std::to_string(cell.enemyID) : "no object";
-    return where + "   " + tile + "   " + object + "   " + text;
+    std::string note = verification ? verification->RowNote(y) : "";
+    if (!note.empty()) note = "   <color=#FF7A7A>" + note + "</color>";
+    return where + "   " + tile + "   " + object + note + "   " + text;
 }
 
 std::string EditorStatus::CounterText() const {

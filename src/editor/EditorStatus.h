@@ -13,6 +13,7 @@
 namespace velvane {
 
 class Editor1;
+class EditorVerification;
 
 class EditorStatus : public Component {
 public:
@@ -24,6 +25,7 @@ public:
     Ref<Label> messages;   // the last message
     Ref<SceneObject> hoverHighlight;
     Ref<SceneObject> rowHighlight;
+    Ref<EditorVerification> verification;  // what it found of the row under the pointer
 
     /// The status line for the cell under the pointer (or the tool alone off the grid).
     std::string StatusText() const;

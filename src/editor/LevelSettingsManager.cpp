@@ -120,11 +120,8 @@ void LevelSettingsManager::LoadGame() {
 }
 
 void LevelSettingsManager::SetTheme() {
-    ThemeWindow* window = ets.Get();
-    Editor1* e = editor.Get();
-    if (!window || !e) return;
-    e->cantInteract = true;
-    window->EditTheme(-1);
+    // Through the editor, so that what the theme window changes is one undo step.
+    if (Editor1* e = editor.Get()) e->OpenTheme(-1);
 }
 
 }  // namespace velvane

@@ -5,46 +5,17 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <array>
 #include <climits>
-#include <map>
+#include <cstdint>
+#include <cstring>
 #include <memory>
-#include <utility>
 
-#include "platform/Settings.h"
+#include "level/LevelTextKey.h"
 
 namespace velvane {
 namespace {
 
-// Built-in defaults of the codec settings: every level ever written uses them unless the
-// installation overrides both.
-constexpr std::string_view kDefaultPassPhrase = "Tq8wLmz4Kc0e";
-constexpr std::string_view kDefaultSalt = "Corvel Anshix";
-constexpr int kKeyRounds = 1000;
 constexpr size_t kBlock = 16;
-
-struct CipherKey {
-    std::array<unsigned char, 32> key;
-    std::array<unsigned char, 16> iv;
-};
-
-// PBKDF2 costs a thousand HMAC rounds: derive once for each phrase and salt the process meets.
-const CipherKey& CurrentKey() {
-    static std::map<std::pair<std::string, std::string>, CipherKey> derived;
-    auto id = std::make_pair(Settings::GetString("LevelTextPassPhrase", kDefaultPassPhrase),
-                             Settings::GetString("LevelTextSalt", kDefaultSalt));
-    auto it = derived.find(id);
-    if (it != derived.end()) return it->second;
-    std::array<unsigned char, 48> stream;
-    const auto& [phrase, salt] = id;
-    if (PKCS5_PBKDF2_HMAC(phrase.data(), int(phrase.size()), reinterpret_cast<const unsigned char*>(salt.data()),
-                          int(salt.size()), kKeyRounds, EVP_sha1(), int(stream.size()), stream.data()) != 1)
-        throw CodecError("cannot derive the level-text key");
-    CipherKey k;
-    std::copy_n(stream.begin(), 32, k.key.begin());
-    std::copy_n(stream.begin() + 32, 16, k.iv.begin());
-    return derived.emplace(std::move(id), k).first->second;
-}
 
 // ---- UTF-16LE ----
 
@@ -64,57 +35,102 @@ std::string Utf16LeBytes(std::string_view utf8) {
     return bytes;
 }
 
+/// Whether the four UTF-16LE units in `bytes` are all ASCII.
+bool FourAscii(const unsigned char* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return (word & 0xFF80FF80FF80FF80ull) == 0;
+}
+
 std::string FromUtf16Le(std::span<const unsigned char> bytes) {
     if (bytes.size() % 2 != 0) throw CodecError("text is not valid UTF-16 (odd number of bytes)");
-    // Level texts are nearly all ASCII: a plain loop with an ASCII fast path runs several times
-    // faster than a general converter, and checks the surrogate pairs itself.
+    // Level texts are nearly all ASCII: runs of four ASCII units are copied at once into a
+    // buffer of the text's size, and the rest is converted, surrogate pairs checked, one by one.
     const size_t n = bytes.size() / 2;
     auto unit = [&](size_t i) { return uint32_t(bytes[2 * i] | (bytes[2 * i + 1] << 8)); };
-    std::string out;
-    out.reserve(n);
-    for (size_t i = 0; i < n; ++i) {
-        uint32_t cp = unit(i);
+    std::string out(n, '\0');
+    size_t w = 0;
+    const auto put = [&](uint32_t c) {
+        if (w == out.size()) out.resize(out.size() + out.size() / 2 + 4);
+        out[w++] = char(c);
+    };
+    for (size_t i = 0; i < n;) {
+        if (i + 4 <= n && w + 4 <= out.size() && FourAscii(bytes.data() + 2 * i)) {
+            for (int k = 0; k < 4; ++k) out[w + k] = char(bytes[2 * (i + k)]);
+            w += 4, i += 4;
+            continue;
+        }
+        uint32_t cp = unit(i++);
         if (cp < 0x80) {
-            out.push_back(char(cp));
+            put(cp);
             continue;
         }
         if (cp >= 0xD800 && cp < 0xDC00) {
-            if (i + 1 >= n || unit(i + 1) < 0xDC00 || unit(i + 1) >= 0xE000)
+            if (i >= n || unit(i) < 0xDC00 || unit(i) >= 0xE000)
                 throw CodecError("text is not valid UTF-16 (lone surrogate)");
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (unit(++i) - 0xDC00);
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (unit(i++) - 0xDC00);
         } else if (cp >= 0xDC00 && cp < 0xE000) {
             throw CodecError("text is not valid UTF-16 (lone surrogate)");
         }
         if (cp < 0x800) {
-            out.push_back(char(0xC0 | (cp >> 6)));
+            put(0xC0 | (cp >> 6));
         } else if (cp < 0x10000) {
-            out.push_back(char(0xE0 | (cp >> 12)));
-            out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+            put(0xE0 | (cp >> 12));
+            put(0x80 | ((cp >> 6) & 0x3F));
         } else {
-            out.push_back(char(0xF0 | (cp >> 18)));
-            out.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+            put(0xF0 | (cp >> 18));
+            put(0x80 | ((cp >> 12) & 0x3F));
+            put(0x80 | ((cp >> 6) & 0x3F));
         }
-        out.push_back(char(0x80 | (cp & 0x3F)));
+        put(0x80 | (cp & 0x3F));
     }
+    out.resize(w);
     return out;
 }
 
+// The checks below run over whole texts, eight characters at a time as one 64-bit word, each
+// byte tested with plain arithmetic (no branch on the character, no carry between bytes).
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+uint64_t Word(const char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+/// The high bit of each byte of `w` (all below 0x80) that lies in lo..hi.
+constexpr uint64_t InRange(uint64_t w, unsigned lo, unsigned hi) {
+    return (w + kOnes * (0x80 - lo)) & ~(w + kOnes * (0x7F - hi)) & kHighBits;
+}
+
+/// Whether each of the eight characters is one of `good`'s, tested word by word by `goodWord`
+/// (the high bits of the good bytes) and the rest one by one.
+template <typename GoodWord, typename Good>
+bool AllOf(std::string_view s, GoodWord goodWord, Good good) {
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8)
+        if (goodWord(Word(s.data() + i)) != kHighBits) return false;
+    for (; i < s.size(); ++i)
+        if (!good(static_cast<unsigned char>(s[i]))) return false;
+    return true;
+}
+
 bool IsAscii(std::string_view s) {
-    unsigned char any = 0;
-    for (unsigned char c : s) any |= c;
-    return any < 0x80;
+    return AllOf(s, [](uint64_t w) { return ~w & kHighBits; }, [](unsigned char c) { return c < 0x80; });
 }
 
 // ---- Base64 (standard alphabet, "=" padding, no line breaks) ----
 
-constexpr std::array<bool, 256> kBase64Chars = [] {
-    std::array<bool, 256> t{};
-    for (unsigned char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")) t[c] = true;
-    return t;
-}();
+bool IsBase64Char(unsigned char c) {
+    return unsigned(c - 'A') < 26 || unsigned(c - 'a') < 26 || unsigned(c - '0') < 10 || c == '+' || c == '/';
+}
 
-bool IsBase64Char(char c) { return kBase64Chars[static_cast<unsigned char>(c)]; }
+uint64_t Base64Bytes(uint64_t w) {
+    if (w & kHighBits) return 0;  // a byte of 0x80 or more is none
+    return InRange(w, 'A', 'Z') | InRange(w, 'a', 'z') | InRange(w, '0', '9') | InRange(w, '+', '+') |
+           InRange(w, '/', '/');
+}
 
 std::string Base64Encode(std::span<const unsigned char> bytes) {
     std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
@@ -130,10 +146,14 @@ std::vector<unsigned char> Base64Decode(std::string_view text) {
     if (text.size() > size_t(INT_MAX)) throw CodecError("Base64 text is too long");
     size_t padding = 0;
     if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
-    for (size_t i = 0; i < text.size() - padding; ++i) {
-        if (!IsBase64Char(text[i]))
-            throw CodecError(text[i] == '=' ? "Base64 padding is misplaced at position " + std::to_string(i)
-                                            : "Base64 text has a bad character at position " + std::to_string(i));
+    // Only a text that fails is searched for the place.
+    const std::string_view body = text.substr(0, text.size() - padding);
+    if (!AllOf(body, Base64Bytes, IsBase64Char)) {
+        const size_t i = size_t(std::find_if_not(body.begin(), body.end(),
+                                                 [](char c) { return IsBase64Char(static_cast<unsigned char>(c)); }) -
+                                body.begin());
+        throw CodecError(text[i] == '=' ? "Base64 padding is misplaced at position " + std::to_string(i)
+                                        : "Base64 text has a bad character at position " + std::to_string(i));
     }
     std::vector<unsigned char> out(text.size() / 4 * 3);
     if (EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), int(text.size())) < 0)
@@ -147,9 +167,9 @@ std::vector<unsigned char> Base64Decode(std::string_view text) {
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
 std::vector<unsigned char> RunCipher(std::span<const unsigned char> in, bool encrypt) {
-    const CipherKey& k = CurrentKey();
+    const LevelTextKey::Key& k = LevelTextKey::Current();
     CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, k.key.data(), k.iv.data(), encrypt) != 1)
+    if (!ctx || EVP_CipherInit_ex(ctx.get(), k.cipher, nullptr, k.key.data(), k.iv.data(), encrypt) != 1)
         throw CodecError("cannot set up the level-text cipher");
     if (in.size() > size_t(INT_MAX) - kBlock) throw CodecError("text is too long");
     std::vector<unsigned char> out(in.size() + kBlock);
@@ -255,9 +275,14 @@ std::string GZip::Encrypt(std::string_view clearText) {
 }
 
 std::string GZip::Decrypt(std::string_view cipherText) {
-    std::string text(cipherText);
-    std::replace(text.begin(), text.end(), ' ', '+');
-    const std::vector<unsigned char> cipher = Base64Decode(text);
+    // Only a text with spaces is copied to mend them.
+    std::string mended;
+    if (cipherText.find(' ') != std::string_view::npos) {
+        mended.assign(cipherText);
+        std::replace(mended.begin(), mended.end(), ' ', '+');
+        cipherText = mended;
+    }
+    const std::vector<unsigned char> cipher = Base64Decode(cipherText);
     if (cipher.empty()) throw CodecError("cipher text is empty");
     if (cipher.size() % kBlock != 0)
         throw CodecError("cipher text of " + std::to_string(cipher.size()) + " bytes is not a whole number of blocks");

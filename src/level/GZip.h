@@ -3,7 +3,7 @@
 //     GZIP( UTF-8( Base64( AES-256-CBC( UTF-16LE(text) ) ) ) )
 // with key and IV from PBKDF2-HMAC-SHA1 (1000 rounds) of the level-text pass phrase and salt,
 // two settings of the program ("LevelTextPassPhrase", "LevelTextSalt") whose defaults every
-// installation shares, so every level file stays readable everywhere.
+// installation shares, so every level file stays readable everywhere (LevelTextKey.h).
 // Texts on our side are UTF-8 std::strings. Every malformed input raises CodecError.
 #include <cstdint>
 #include <span>

@@ -160,44 +160,73 @@ std::int32_t ParseCellInt(std::string_view piece, int line, int column) {
     }
 }
 
-// Fills `cell` from its text: ID, or ID:enemyID[:Args[:enemyArgs]]; pieces after the fourth
-// are dropped. Argument texts the cell does not hold stay empty.
-void ParseCell(std::string_view text, int line, int column, dataCapsule& cell) {
-    std::string_view pieces[4];
-    std::size_t count = 0, start = 0;
-    for (std::size_t i = 0; i < text.size() && count < 3; ++i) {
+// The pieces of a cell's text: ID, or ID:enemyID[:Args[:enemyArgs]]; pieces after the fourth
+// are dropped.
+struct CellPieces {
+    std::string_view piece[4];
+    std::size_t count = 0;
+};
+
+CellPieces SplitCell(std::string_view text) {
+    CellPieces p;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size() && p.count < 3; ++i) {
         if (text[i] != ':') continue;
-        pieces[count++] = text.substr(start, i - start);
+        p.piece[p.count++] = text.substr(start, i - start);
         start = i + 1;
     }
-    pieces[count++] = text.substr(start);
-    if (count == 4) pieces[3] = pieces[3].substr(0, pieces[3].find(':'));
-    cell.ID = ParseCellInt(pieces[0], line, column);
-    cell.enemyID = count >= 2 ? ParseCellInt(pieces[1], line, column) : 0;
-    if (count >= 3) cell.Args.assign(pieces[2]);
-    if (count >= 4) cell.enemyArgs.assign(pieces[3]);
+    p.piece[p.count++] = text.substr(start);
+    if (p.count == 4) p.piece[3] = p.piece[3].substr(0, p.piece[3].find(':'));
+    return p;
+}
+
+// Fills `cell` from its text. Argument texts the cell does not hold stay empty.
+void ParseCell(std::string_view text, int line, int column, dataCapsule& cell) {
+    const CellPieces p = SplitCell(text);
+    cell.ID = ParseCellInt(p.piece[0], line, column);
+    cell.enemyID = p.count >= 2 ? ParseCellInt(p.piece[1], line, column) : 0;
+    if (p.count >= 3) cell.Args.assign(p.piece[2]);
+    if (p.count >= 4) cell.enemyArgs.assign(p.piece[3]);
+}
+
+[[noreturn]] void TooManyCells(std::string_view line, int r) {
+    const auto cells = std::count(line.begin(), line.end(), ',') + 1;
+    throw LevelFormatError("data text line " + std::to_string(r + 1) + " has " + std::to_string(cells) + " cells");
+}
+
+// Calls visit(cell text, column, row) for each cell of the text, row after row; a line with
+// more than five cells is an error before any of its cells is visited. One pass over each line
+// finds its cells: tens of thousands of them make a level.
+template <typename Visit>
+void ForEachCell(std::string_view text, Visit&& visit) {
+    int r = 0;
+    ForEachLine(text, [&](std::string_view line) {
+        std::size_t ends[LevelMemory::columns];
+        std::size_t commas = 0;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line[i] != ',') continue;
+            if (commas + 1 == LevelMemory::columns) TooManyCells(line, r);
+            ends[commas++] = i;
+        }
+        if (commas > 0) {  // a line without "," leaves its row empty
+            ends[commas] = line.size();
+            std::size_t start = 0;
+            for (std::size_t c = 0; c <= commas; ++c) {
+                visit(line.substr(start, ends[c] - start), static_cast<int>(c), r);
+                start = ends[c] + 1;
+            }
+        }
+        ++r;
+    });
 }
 
 // The common decoding; `stamper` is null for the editor, which builds no maps.
 LevelMemory DecodeGrid(std::string_view text, int lines, MapStamper* stamper) {
     LevelMemory grid(lines + 1);
-    int r = 0;
-    ForEachLine(text, [&](std::string_view line) {
-        std::size_t commas = static_cast<std::size_t>(std::count(line.begin(), line.end(), ','));
-        if (commas >= LevelMemory::columns)
-            throw LevelFormatError("data text line " + std::to_string(r + 1) + " has " + std::to_string(commas + 1) +
-                                   " cells");
-        if (commas > 0) {  // a line without "," leaves its row empty
-            std::size_t start = 0;
-            for (int c = 0; c <= static_cast<int>(commas); ++c) {
-                std::size_t end = c < static_cast<int>(commas) ? line.find(',', start) : line.size();
-                dataCapsule& cell = grid[c][r].emplace(dataCapsule{0, 0, std::string(), std::string()});
-                ParseCell(line.substr(start, end - start), r, c, cell);
-                if (stamper) stamper->Stamp(cell, c, r);
-                start = end + 1;
-            }
-        }
-        ++r;
+    ForEachCell(text, [&](std::string_view cellText, int c, int r) {
+        dataCapsule& cell = grid[c][r].emplace(dataCapsule{0, 0, std::string(), std::string()});
+        ParseCell(cellText, r, c, cell);
+        if (stamper) stamper->Stamp(cell, c, r);
     });
     return grid;
 }
@@ -249,6 +278,14 @@ Decoded Decode(std::string_view text, const CollisionTables& tables) {
 }
 
 LevelMemory DecodeForEditor(std::string_view text) { return DecodeGrid(text, CountLines(text), nullptr); }
+
+void Check(std::string_view text) {
+    ForEachCell(text, [](std::string_view cellText, int c, int r) {
+        const CellPieces p = SplitCell(cellText);
+        ParseCellInt(p.piece[0], r, c);
+        if (p.count >= 2) ParseCellInt(p.piece[1], r, c);
+    });
+}
 
 std::string Encode(const LevelMemory& grid, int levelLength) {
     if (levelLength > grid.Rows())

@@ -144,6 +144,9 @@ int CountLines(std::string_view text);
 Decoded Decode(std::string_view text, const CollisionTables& tables);
 /// Decodes for the editor: the grid only. Same errors as Decode.
 LevelMemory DecodeForEditor(std::string_view text);
+/// Reads the text as DecodeForEditor does and keeps nothing: the same errors, without building
+/// the grid (a description of the level).
+void Check(std::string_view text);
 
 /// Rows 0..levelLength - 1 of `grid` as data text. An empty slot is written "0" (a hole); a
 /// row without any cell is written as an empty line, which decodes back to an empty row.

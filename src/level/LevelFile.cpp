@@ -5,6 +5,7 @@
 
 #include "core/MainValues.h"
 #include "level/GZip.h"
+#include "level/LevelTextKey.h"
 #include "platform/Files.h"
 
 namespace velvane::LevelFile {
@@ -88,16 +89,17 @@ std::vector<uint8_t> Build(const LevelBlobs& blobs) {
     return out;
 }
 
-std::optional<LevelBlobs> Read(const std::filesystem::path& path) { return Parse(Files::ReadBytes(path)); }
+std::optional<LevelBlobs> Read(const std::filesystem::path& path) {
+    LevelTextKey::Prepare();
+    return Parse(Files::ReadBytes(path));
+}
 
 void Write(const std::filesystem::path& path, const LevelBlobs& blobs) { Files::WriteAtomic(path, Build(blobs)); }
 
 std::optional<std::vector<uint8_t>> ReadHeaderBlob(const std::filesystem::path& path) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) throw FileError("cannot read " + path.string() + ": " + ec.message());
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw FileError("cannot open " + path.string());
+    LevelTextKey::Prepare();
+    std::uintmax_t size = 0;
+    std::ifstream in = Files::OpenToRead(path, size);
     // The signature, the header length and the header blob: never more than the file holds.
     std::vector<uint8_t> prefix(size_t(std::min<uintmax_t>(size, kSignatureSize + 4)));
     in.read(reinterpret_cast<char*>(prefix.data()), std::streamsize(prefix.size()));
@@ -112,12 +114,14 @@ std::optional<std::vector<uint8_t>> ReadHeaderBlob(const std::filesystem::path& 
     return blob;
 }
 
-std::optional<LevelBlobs> ReadTextBlobs(const std::filesystem::path& path) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) throw FileError("cannot read " + path.string() + ": " + ec.message());
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw FileError("cannot open " + path.string());
+namespace {
+
+/// The text blobs of the file. With `musicBytes`, also the music's length, and a blob cut short
+/// is an error as it is to Read; without, a text blob cut short is read as far as it goes.
+std::optional<LevelBlobs> ReadTexts(const std::filesystem::path& path, size_t* musicBytes) {
+    LevelTextKey::Prepare();
+    std::uintmax_t size = 0;
+    std::ifstream in = Files::OpenToRead(path, size);
     uintmax_t left = size;
     // Reads up to n bytes (never more than the file holds), as a blob cut at the end would be.
     const auto read = [&](size_t n) {
@@ -127,6 +131,13 @@ std::optional<LevelBlobs> ReadTextBlobs(const std::filesystem::path& path) {
         left -= bytes.size();
         return bytes;
     };
+    // The length field that follows, read where BlobReader expects one.
+    const auto length = [&](int k) {
+        std::vector<uint8_t> field(kSignatureSize, 0);
+        const std::vector<uint8_t> bytes = read(4);
+        field.insert(field.end(), bytes.begin(), bytes.end());
+        return BlobReader(field).Length(kBlobNames[k]);
+    };
     const std::vector<uint8_t> signature = read(kSignatureSize);
     if (size < kMinimumSize || !std::equal(MainValues::levelIdentifier.begin(), MainValues::levelIdentifier.end(),
                                            signature.begin()))
@@ -134,12 +145,23 @@ std::optional<LevelBlobs> ReadTextBlobs(const std::filesystem::path& path) {
     LevelBlobs blobs;
     std::vector<uint8_t>* texts[] = {&blobs.header, &blobs.events, &blobs.data};
     for (int k = 0; k < 3; ++k) {
-        std::vector<uint8_t> field(kSignatureSize, 0);  // a length field where BlobReader expects one
-        const std::vector<uint8_t> length = read(4);
-        field.insert(field.end(), length.begin(), length.end());
-        *texts[k] = read(BlobReader(field).Length(kBlobNames[k]));
+        const size_t n = length(k);
+        if (musicBytes && n > left) CutShort(kBlobNames[k], n, size_t(left));
+        *texts[k] = read(n);
+    }
+    if (musicBytes) {
+        *musicBytes = length(3);
+        if (*musicBytes > left) CutShort(kBlobNames[3], *musicBytes, size_t(left));
     }
     return blobs;
+}
+
+}  // namespace
+
+std::optional<LevelBlobs> ReadTextBlobs(const std::filesystem::path& path) { return ReadTexts(path, nullptr); }
+
+std::optional<LevelBlobs> ReadTextBlobs(const std::filesystem::path& path, size_t& musicBytes) {
+    return ReadTexts(path, &musicBytes);
 }
 
 std::optional<std::string> ReadHeader(const std::filesystem::path& path) {
@@ -148,12 +170,44 @@ std::optional<std::string> ReadHeader(const std::filesystem::path& path) {
     return DecodeText(*blob, kBlobNames[0]);
 }
 
+namespace {
+
+[[noreturn]] void Damaged(std::string_view which, const CodecError& e) {
+    throw LevelFileError(std::string(which) + " text is damaged: " + e.what());
+}
+
+}  // namespace
+
 std::string DecodeText(std::span<const uint8_t> blob, std::string_view which) {
     try {
         return GZip::Decode(blob);
     } catch (const CodecError& e) {
-        throw LevelFileError(std::string(which) + " text is damaged: " + e.what());
+        Damaged(which, e);
     }
+}
+
+std::array<std::string, 3> DecodeTexts(const LevelBlobs& blobs) {
+    const std::vector<uint8_t>* texts[] = {&blobs.header, &blobs.events, &blobs.data};
+    std::array<std::string, 3> inflated;
+    std::optional<CodecError> failed[3];
+    for (int k = 0; k < 3; ++k) {
+        try {
+            inflated[k] = GZip::Decompress(*texts[k]);
+        } catch (const CodecError& e) {
+            failed[k] = e;
+        }
+    }
+    std::array<std::string, 3> decoded;
+    for (int k = 0; k < 3; ++k) {
+        if (failed[k]) Damaged(kBlobNames[k], *failed[k]);
+        if (texts[k]->empty()) continue;  // the empty text, as Decode has it
+        try {
+            decoded[k] = GZip::Decrypt(inflated[k]);
+        } catch (const CodecError& e) {
+            Damaged(kBlobNames[k], e);
+        }
+    }
+    return decoded;
 }
 
 LevelBlobs Encode(std::string_view header, std::string_view events, std::string_view data,

@@ -4,7 +4,8 @@
 // 32-bit little-endian. Bytes after the music are ignored.
 //
 // Reading never allocates more than the file holds: a length beyond the end (a file cut short)
-// and a negative length are errors naming the blob.
+// and a negative length are errors naming the blob. Each read of a file starts deriving the
+// level-text key (LevelTextKey::Prepare), as its texts are decoded next.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -54,6 +55,9 @@ void Write(const std::filesystem::path& path, const LevelBlobs& blobs);
 /// levels, and a level's music is most of its file); `music` stays empty. Same results and
 /// errors as Read otherwise.
 std::optional<LevelBlobs> ReadTextBlobs(const std::filesystem::path& path);
+/// ReadTextBlobs with Read's results and errors, the music's included, except that the music
+/// is not read: its length goes to `musicBytes` (a description of the file needs no more).
+std::optional<LevelBlobs> ReadTextBlobs(const std::filesystem::path& path, size_t& musicBytes);
 /// Only the header blob, read without loading the rest of the file (the library lists many).
 std::optional<std::vector<uint8_t>> ReadHeaderBlob(const std::filesystem::path& path);
 /// The decoded header text of a level file, or nothing when it is no level file.
@@ -61,6 +65,10 @@ std::optional<std::string> ReadHeader(const std::filesystem::path& path);
 
 /// Decodes a text blob; a failure becomes LevelFileError "<which> text is damaged: <why>".
 std::string DecodeText(std::span<const uint8_t> blob, std::string_view which);
+/// The three texts of `blobs` (header, events, data), each as DecodeText gives it, with the
+/// error of the first that does not decode. All are inflated before any is decrypted, so that
+/// the key derivation the file's read started has that time to finish.
+std::array<std::string, 3> DecodeTexts(const LevelBlobs& blobs);
 /// Encodes the three texts (before anything is written, so a bad text writes nothing).
 LevelBlobs Encode(std::string_view header, std::string_view events, std::string_view data,
                   std::vector<uint8_t> music);

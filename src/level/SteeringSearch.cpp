@@ -51,8 +51,8 @@ struct Task {
 
 class Search {
 public:
-    Search(const SteeringPlan& plan, BranchingRuns& runs, const SearchLimits& limits)
-        : plan(plan), runs(runs), limits(limits), start(Clock::now()) {}
+    Search(const SteeringPlan& plan, BranchingRuns& runs, const SearchLimits& limits, const SearchProgress& progress)
+        : plan(plan), runs(runs), limits(limits), progress(progress), start(Clock::now()) {}
 
     SearchResult Run() {
         TreeNode root;
@@ -171,6 +171,7 @@ private:
     void Handle(const BranchingRuns::Report& report) {
         auto it = tasks.find(report.ticket);
         if (it == tasks.end()) return;
+        Reached(report.stop);
         Task& task = it->second;
         if (task.rerun) Remade(task, report);
         else if (report.stop.kind == RunStop::Kind::paused) Paused(report.ticket, task, report);
@@ -250,6 +251,14 @@ private:
         return path;
     }
 
+    /// Tells the progress when a branch got further than any before it.
+    void Reached(const RunStop& stop) {
+        const int row = RoundToInt(stop.z);
+        if (!progress || stop.kind == RunStop::Kind::stalled || row <= furthestRow) return;
+        furthestRow = row;
+        progress(row);
+    }
+
     /// The furthest death (at one z, the leftmost column, whatever order the branches end in).
     void NoteFurthest(const RunStop& stop) {
         const int column = RoundToInt(stop.x + float(kMiddleLane));
@@ -281,6 +290,7 @@ private:
     const SteeringPlan& plan;
     BranchingRuns& runs;
     const SearchLimits limits;
+    const SearchProgress& progress;
     const Clock::time_point start;
 
     std::vector<TreeNode> nodes;
@@ -294,13 +304,15 @@ private:
     bool done = false;
     bool incomplete = false;  // choices were given up
     bool haveFurthest = false;
+    int furthestRow = std::numeric_limits<int>::min();
     SearchResult result;
 };
 
 }  // namespace
 
-SearchResult SearchSteering(const SteeringPlan& plan, BranchingRuns& runs, const SearchLimits& limits) {
-    return Search(plan, runs, limits).Run();
+SearchResult SearchSteering(const SteeringPlan& plan, BranchingRuns& runs, const SearchLimits& limits,
+                            const SearchProgress& progress) {
+    return Search(plan, runs, limits, progress).Run();
 }
 
 }  // namespace velvane

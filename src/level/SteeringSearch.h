@@ -15,6 +15,7 @@
 // the play scene (in processes of their own, spread over the cores); the editor and the level
 // library reach the search through it.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -110,8 +111,12 @@ struct SearchResult {
     float z = 0;
 };
 
+/// Told the row of the furthest ball any branch has reported, each time it moves on.
+using SearchProgress = std::function<void(int row)>;
+
 /// Searches `runs` for a winning steering by `plan` (the plan the runs take their own choices
 /// by) within `limits`.
-SearchResult SearchSteering(const SteeringPlan& plan, BranchingRuns& runs, const SearchLimits& limits);
+SearchResult SearchSteering(const SteeringPlan& plan, BranchingRuns& runs, const SearchLimits& limits,
+                            const SearchProgress& progress = {});
 
 }  // namespace velvane

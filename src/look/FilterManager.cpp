@@ -5,6 +5,7 @@
 
 #include "core/MainValues.h"
 #include "core/NumberFormat.h"
+#include "platform/FrameNotes.h"
 #include "platform/Log.h"
 #include "platform/MathUtil.h"
 
@@ -95,6 +96,7 @@ void FilterManager::SetEffect(float pos, const std::vector<std::string>& args) {
             continue;
         }
         if (!change) continue;
+        FrameNotes::Add("filter " + std::to_string(int(change->kind)));
         RoutineHandle& running = HandleOf(change->kind);
         StopRoutine(running);
         running = StartRoutine(Transition(*change, pos));
@@ -107,6 +109,21 @@ void FilterManager::DisableAll() {
         StopRoutine(HandleOf(kind));
     for (Ref<ScreenMaterial>& pass : screenMaterial)
         if (ScreenMaterial* p = pass.Get()) p->SetEnabled(false);
+}
+
+void FilterManager::ShowStill(const FilterChange& change) {
+    StopRoutine(HandleOf(change.kind));
+    ScreenMaterial* pass = screenMaterial[static_cast<std::size_t>(SlotOf(change.kind))].Get();
+    if (!pass) return;
+    Write(pass->screenMat.get(), change.kind, change.start);
+    FilterChange still = change;
+    still.end = change.start;
+    pass->SetEnabled(!SwitchesOff(still, change.start));
+}
+
+void FilterManager::Hide(FilterKind kind) {
+    StopRoutine(HandleOf(kind));
+    if (ScreenMaterial* pass = screenMaterial[static_cast<std::size_t>(SlotOf(kind))].Get()) pass->SetEnabled(false);
 }
 
 Routine FilterManager::Transition(FilterChange change, float start) {

@@ -49,6 +49,11 @@ public:
     void SetEffect(float pos, const std::vector<std::string>& args) override;
     /// Stops every transition and switches every pass off; the material values stay as they are.
     void DisableAll() override;
+    /// Shows the change's start values at once and keeps them, with no transition (a still
+    /// preview); a value that shows nothing leaves the pass off.
+    void ShowStill(const FilterChange& change);
+    /// Stops the transition of a kind and switches its pass off.
+    void Hide(FilterKind kind);
 
     /// Slot in `screenMaterial` of a filter kind (kind code and slot differ for the first two).
     static int SlotOf(FilterKind kind);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "look/EnemyDesign.h"
+#include "platform/FrameNotes.h"
 #include "platform/Log.h"
 #include "platform/RenderSettings.h"
 
@@ -43,6 +44,7 @@ std::vector<std::string> ThemeManager::MissingSlots() const {
 }
 
 bool ThemeManager::ChangeTheme(int a, bool borderlessMover) {
+    FrameNotes::Add("theme " + std::to_string(a));
     // Both faults would leave the track half re-skinned; better keep the whole previous look.
     if (a < 0 || static_cast<size_t>(a) >= ThemesSettings.size()) {
         const size_t n = ThemesSettings.size();

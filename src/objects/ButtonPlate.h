@@ -41,6 +41,10 @@ public:
     static bool GroupState(int group, bool fromText);
     /// A new run: no button has been pressed yet.
     static void ForgetPresses() { pressedGroups.clear(); }
+    /// What the buttons pressed in this run sent, by group.
+    static const std::map<int, bool>& Presses() { return pressedGroups; }
+    /// A run that goes on as if these had been pressed (a practice run from its checkpoint).
+    static void SetPresses(std::map<int, bool> presses) { pressedGroups = std::move(presses); }
 
 private:
     static std::map<int, bool> pressedGroups;  // group -> value last sent in this run

@@ -13,6 +13,7 @@ void ButtonPlateEditor::LoadData(ObjectDataHost* host, std::string_view args, in
     Show(typeQM, altType);
     Show(activeQM, state);
     Put(groupEditor, ArgText::Part(ArgText::Split(args, '_'), 1));
+    ShowReason("");
     Open(host, column, row);
 }
 
@@ -26,7 +27,10 @@ void ButtonPlateEditor::ToogleActive() {
     Show(activeQM, state);
 }
 
+void ButtonPlateEditor::CheckGroup(std::string_view args) { ShowReason(GroupReason(args, 1)); }
+
 void ButtonPlateEditor::SetGroup(std::string_view args) {
+    CheckGroup(args);
     group = TypedGroup(args, group, 1);
     Put(groupEditor, std::to_string(group));
 }

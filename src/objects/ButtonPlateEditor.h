@@ -22,6 +22,8 @@ public:
     void ToogleActive();
     /// The typed group, at least 1.
     void SetGroup(std::string_view args);
+    /// Shows why a typed group cannot be stored (as the maker types).
+    void CheckGroup(std::string_view args);
     void SaveData();
 };
 

@@ -15,6 +15,7 @@ void GateEditor::LoadData(ObjectDataHost* host, std::string_view args, int colum
     // Shown as loaded, so that saving without a change keeps what the panel shows.
     Show(activeQM, state);
     Put(groupEditor, std::to_string(group));
+    ShowReason("");
     Open(host, column, row);
 }
 
@@ -23,7 +24,10 @@ void GateEditor::ToogleActive() {
     Show(activeQM, state);
 }
 
+void GateEditor::CheckGroup(std::string_view args) { ShowReason(GroupReason(args, 1)); }
+
 void GateEditor::SetGroup(std::string_view args) {
+    CheckGroup(args);
     group = TypedGroup(args, group, 1);
     Put(groupEditor, std::to_string(group));
 }

@@ -15,6 +15,10 @@ void LaserBlockEditor::LoadData(ObjectDataHost* host, std::string_view args, int
     groupA = a.left.group, stateA = a.left.active, altTypeA = a.left.alt;
     groupB = a.right.group, stateB = a.right.active, altTypeB = a.right.alt;
     groupC = a.front.group, stateC = a.front.active, altTypeC = a.front.alt;
+    // The channel page would still show the last block's channel: a channel is picked anew.
+    editingZone = kNoCell;
+    Show(groupPanel, false);
+    ShowReason("");
     Open(host, column, row);
 }
 
@@ -53,7 +57,10 @@ void LaserBlockEditor::ToogleActive() {
     }
 }
 
+void LaserBlockEditor::CheckGroup(std::string_view arg) { ShowReason(GroupReason(arg, 0)); }
+
 void LaserBlockEditor::SetGroup(std::string_view arg) {
+    CheckGroup(arg);
     if (auto c = Edited()) {
         c->group = TypedGroup(arg, c->group, 0);
         Put(groupEditor, std::to_string(c->group));

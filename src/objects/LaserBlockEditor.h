@@ -29,6 +29,8 @@ public:
     void ToogleActive();
     /// The typed group, at least 0.
     void SetGroup(std::string_view arg);
+    /// Shows why a typed group cannot be stored (as the maker types).
+    void CheckGroup(std::string_view arg);
     void SaveData();
 
 private:

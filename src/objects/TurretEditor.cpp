@@ -1,5 +1,7 @@
 #include "objects/TurretEditor.h"
 
+#include <cmath>
+
 #include "core/MainValues.h"
 #include "objects/ArgText.h"
 #include "platform/Log.h"
@@ -23,6 +25,7 @@ void TurretEditor::LoadData(ObjectDataHost* host, std::string_view args, int col
     Put(groupEditor, ArgText::Part(parts, 1));
     Show(inverseQM, inverse);
     Show(activeQM, active);
+    ShowReason("");
     Open(host, column, row);
 }
 
@@ -37,13 +40,24 @@ void TurretEditor::ToogleInverseState() {
     Show(inverseQM, inverse);
 }
 
+void TurretEditor::CheckGroup(std::string_view arg) { ShowReason(GroupReason(arg, 0)); }
+
+void TurretEditor::CheckTriggerRange(std::string_view arg) {
+    const std::optional<float> typed = ArgText::Float(arg);
+    const std::string rule = "the trigger range is a number of rows from 0 to 30, with \".\" before decimals";
+    if (!typed || !std::isfinite(*typed)) ShowReason("\"" + std::string(arg) + "\" is not a number: " + rule);
+    else ShowReason(*typed < 0 || *typed > kMaxTriggerRange ? rule : "");
+}
+
 void TurretEditor::SetGroup(std::string_view arg) {
+    CheckGroup(arg);
     group = TypedGroup(arg, group, 0);
     Put(groupEditor, std::to_string(group));
 }
 
 void TurretEditor::SetTriggerRange(std::string_view arg) {
-    if (const std::optional<float> typed = ArgText::Float(arg)) offSet = Clamp(*typed, 0.0f, kMaxTriggerRange);
+    CheckTriggerRange(arg);
+    if (const std::optional<float> typed = ArgText::Float(arg); typed && std::isfinite(*typed)) offSet = Clamp(*typed, 0.0f, kMaxTriggerRange);
     else Log::Warning("\"" + std::string(arg) + "\" is not a trigger range");
     Put(offsetEditor, MainValues::GetCI().Format(offSet));
 }

@@ -27,6 +27,9 @@ public:
     void SetGroup(std::string_view arg);
     /// The typed range ("." as separator), within 0..30.
     void SetTriggerRange(std::string_view arg);
+    /// Show why a typed text cannot be stored (as the maker types).
+    void CheckGroup(std::string_view arg);
+    void CheckTriggerRange(std::string_view arg);
     void SaveData();
 
 private:

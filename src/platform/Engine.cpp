@@ -1,8 +1,10 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
+#include "platform/FrameNotes.h"
 #include "platform/Log.h"
 #include "platform/Ref.h"
 
@@ -34,6 +36,7 @@ SceneObject& Engine::Adopt(std::unique_ptr<SceneObject> object, SceneObject* par
     o.sequence = nextSequence++;
     objects.push_back(std::move(object));
     o.templateFlag = isTemplate;
+    if (!isTemplate) ++activity.objectsMade;
     if (!isTemplate) frameOrder.push_back(&o);
     if (parent) {
         o.parentObject = parent;
@@ -162,11 +165,17 @@ void Engine::OnComponentAdded(Component& c) {
 }
 
 void Engine::CallSafely(Component& c, void (Component::*call)(), const char* what) {
+    const auto start = timeCalls ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
     try {
         (c.*call)();
     } catch (const std::exception& e) {
         Log::Exception(e.what(), c.TypeName() + "." + what + " on '" + c.owner->name + "'");
     }
+    if (!timeCalls) return;
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (ms <= activity.slowestCallMs) return;
+    activity.slowestCallMs = ms;
+    activity.slowestCall = c.TypeName() + "." + what + " on '" + c.owner->name + "'";
 }
 
 void Engine::Destroy(SceneObject* object) {
@@ -187,6 +196,7 @@ void Engine::DestroyTree(SceneObject& object) {
     for (size_t i = 0; i < tree.size(); ++i)
         for (SceneObject* c : tree[i]->childObjects) tree.push_back(c);
     for (SceneObject* o : tree) o->dead = true;
+    activity.objectsDestroyed += tree.size();
     deadObjects.insert(deadObjects.end(), tree.begin(), tree.end());
     SetLive(object, false);
     for (SceneObject* o : tree)
@@ -294,7 +304,10 @@ void Engine::Frame(float measuredSeconds) {
     ForEachFrameCall(count, &SceneObject::updaters, detail::kUpdateCall, [this](Component& c) {
         if (c.enabledCalled && c.started) CallSafely(c, &Component::Update, "Update");
     });
+    const auto routinesStart = std::chrono::steady_clock::now();
     routines.Step(time.frameCount, time.time);
+    activity.routinesMs +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - routinesStart).count();
     ForEachFrameCall(frameOrder.size(), &SceneObject::lateUpdaters, detail::kLateUpdateCall, [this](Component& c) {
         if (c.enabledCalled && c.started) CallSafely(c, &Component::LateUpdate, "LateUpdate");
     });
@@ -329,6 +342,7 @@ void Engine::LoadSceneNow(int index) {
         Log::Error("there is no scene " + std::to_string(index));
         return;
     }
+    FrameNotes::Add("scene " + std::to_string(index));
     UnloadScene();
     activeScene = index;
     it->second(*this);

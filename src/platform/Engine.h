@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Component.h"
@@ -65,6 +66,19 @@ public:
     /// Called at the end of every frame, after destruction (renderers draw here).
     Signal<> frameEnded;
 
+    /// What the engine did since the last TakeActivity: for the statistics of window runs, which
+    /// name the slowest frames with what they did. Objects are always counted; the slowest
+    /// single component call is timed only while `timeCalls` is set.
+    struct Activity {
+        uint64_t objectsMade = 0;
+        uint64_t objectsDestroyed = 0;
+        std::string slowestCall;  // "Type.Update on 'object'"
+        double slowestCallMs = 0;
+        double routinesMs = 0;    // every routine resumed
+    };
+    bool timeCalls = false;
+    Activity TakeActivity() { return std::exchange(activity, Activity{}); }
+
     // Scenes.
     using SceneBuilder = std::function<void(Engine&)>;
     void RegisterScene(int index, SceneBuilder builder);
@@ -113,6 +127,7 @@ private:
     std::map<int, SceneBuilder> scenes;
     std::vector<std::unique_ptr<detail::CloneContext>> cloneContexts;  // kept for reuse, one per nesting depth
     size_t cloneDepth = 0;
+    Activity activity;
     int activeScene = -1;
     int pendingScene = -1;
     bool inFrame = false;

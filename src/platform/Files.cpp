@@ -13,6 +13,7 @@
 #include <iterator>
 #include <optional>
 
+#include "platform/Host.h"
 #include "platform/Temporaries.h"
 
 namespace velvane::Files {
@@ -26,8 +27,7 @@ std::string Describe(std::string_view what, const fs::path& path, int err) {
 
 fs::path DefaultFolder() {
     if (const char* env = std::getenv("VELVANE_DATA_DIR"); env && *env) return env;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "velvane";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/velvane";
+    if (fs::path user = Host::UserDataFolder(); !user.empty()) return user;
     return fs::current_path() / "velvane-data";
 }
 
@@ -104,18 +104,25 @@ fs::path DataFolder() {
 void SetDataFolder(const fs::path& folder) { chosenFolder = folder; }
 void ResetDataFolder() { chosenFolder.reset(); }
 
-std::vector<uint8_t> ReadBytes(const fs::path& path) {
+std::ifstream OpenToRead(const fs::path& path, std::uintmax_t& size) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw FileError(Describe("cannot open", path, errno));
     // A folder opens like a file here and reports a size no read can fill.
     std::error_code ec;
     if (fs::is_directory(path, ec)) throw FileError(path.string() + " is a folder, not a file");
     in.seekg(0, std::ios::end);
-    const auto size = in.tellg();
-    if (size < 0) throw FileError("cannot read " + path.string());
+    const auto end = in.tellg();
+    if (end < 0) throw FileError("cannot read " + path.string());
     in.seekg(0);
+    size = std::uintmax_t(end);
+    return in;
+}
+
+std::vector<uint8_t> ReadBytes(const fs::path& path) {
+    std::uintmax_t size = 0;
+    std::ifstream in = OpenToRead(path, size);
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), size))
+    if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size)))
         throw FileError("cannot read " + path.string());
     return bytes;
 }

@@ -3,6 +3,7 @@
 // so an operation that cannot read or write ends with a clear error instead of partial data.
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -20,9 +21,9 @@ struct FileError : std::runtime_error {
 namespace Files {
 
 /// The per-user data folder (created on first use). Chosen, in order: SetDataFolder (the
-/// --data-dir option), the environment variable VELVANE_DATA_DIR, the platform's per-user
-/// folder ($XDG_DATA_HOME/velvane or ~/.local/share/velvane; the window backend may set the
-/// SDL preference path through SetDataFolder).
+/// --data-dir option), the environment variable VELVANE_DATA_DIR, the system's per-user
+/// folder (Host::UserDataFolder: on the desktop $XDG_DATA_HOME/velvane or
+/// ~/.local/share/velvane), else "velvane-data" in the working folder.
 fs::path DataFolder();
 /// The same folder without creating it, for readers: a folder not made yet holds nothing, and
 /// a command that only reads (velvane info) leaves no trace.
@@ -32,6 +33,9 @@ void SetDataFolder(const fs::path& folder);
 void ResetDataFolder();
 
 std::vector<uint8_t> ReadBytes(const fs::path& path);
+/// Opens a file to read parts of it, with ReadBytes's errors (it cannot be opened, it is a
+/// folder); its size goes to `size`.
+std::ifstream OpenToRead(const fs::path& path, std::uintmax_t& size);
 /// Reads a whole text file as UTF-8; a UTF-8 byte-order mark is dropped, UTF-16 files with a
 /// byte-order mark are converted to UTF-8.
 std::string ReadText(const fs::path& path);

@@ -31,6 +31,46 @@ nlohmann::ordered_json MedianAndP99(const std::vector<double>& values) {
     return j;
 }
 
+nlohmann::ordered_json MedianP99AndMax(const std::vector<double>& values) {
+    nlohmann::ordered_json j = MedianAndP99(values);
+    j["max"] = Microseconds(values.empty() ? 0.0 : *std::max_element(values.begin(), values.end()));
+    return j;
+}
+
+nlohmann::ordered_json Describe(const FrameSample& s) {
+    nlohmann::ordered_json j;
+    j["frame"] = s.frame;
+    j["frame_ms"] = Microseconds(s.logicMs + s.renderMs);
+    j["logic_ms"] = Microseconds(s.logicMs);
+    j["logic_cpu_ms"] = Microseconds(s.logicCpuMs);
+    j["render_ms"] = Microseconds(s.renderMs);
+    j["draw_calls"] = s.drawCalls;
+    j["made"] = s.objectsMade;
+    j["destroyed"] = s.objectsDestroyed;
+    j["uploads"] = s.uploads;
+    j["routines_ms"] = Microseconds(s.routinesMs);
+    j["slowest_call"] = s.slowestCall;
+    j["slowest_call_ms"] = Microseconds(s.slowestCallMs);
+    j["notes"] = s.notes;
+    return j;
+}
+
+/// The `count` samples with the largest `time`, largest first (ties: the earlier frame first).
+template <typename F>
+nlohmann::ordered_json Slowest(const std::vector<FrameSample>& samples, size_t count, F time) {
+    std::vector<const FrameSample*> order;
+    order.reserve(samples.size());
+    for (const FrameSample& s : samples) order.push_back(&s);
+    const size_t n = std::min(count, order.size());
+    std::partial_sort(order.begin(), order.begin() + long(n), order.end(),
+                      [&](const FrameSample* a, const FrameSample* b) {
+                          return time(*a) != time(*b) ? time(*a) > time(*b) : a < b;  // the samples are in frame order
+                      });
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (size_t i = 0; i < n; ++i) list.push_back(Describe(*order[i]));
+    return list;
+}
+
 }  // namespace
 
 double Quantile(std::vector<double> values, double q) {
@@ -46,12 +86,17 @@ nlohmann::ordered_json FrameStats::Summary(const WindowFacts& window, double loa
     j["width"] = window.width;
     j["height"] = window.height;
     j["renderer"] = window.renderer;
+    j["gl"] = window.gl;
     j["draw_calls"] = MedianAndMax(Column(samples, [](const FrameSample& s) { return double(s.drawCalls); }));
     j["triangles"] = MedianAndMax(Column(samples, [](const FrameSample& s) { return double(s.triangles); }));
     j["frame_ms"] = MedianAndP99(Column(samples, [](const FrameSample& s) { return s.logicMs + s.renderMs; }));
-    j["logic_ms"] = MedianAndP99(Column(samples, [](const FrameSample& s) { return s.logicMs; }));
+    j["frame_cpu_ms"] = MedianAndP99(Column(samples, [](const FrameSample& s) { return s.frameCpuMs; }));
+    j["logic_ms"] = MedianP99AndMax(Column(samples, [](const FrameSample& s) { return s.logicMs; }));
+    j["logic_cpu_ms"] = MedianP99AndMax(Column(samples, [](const FrameSample& s) { return s.logicCpuMs; }));
     j["render_ms"] = MedianAndP99(Column(samples, [](const FrameSample& s) { return s.renderMs; }));
     j["load_ms"] = Microseconds(loadMs);
+    j["slowest_frames"] = Slowest(samples, 5, [](const FrameSample& s) { return s.logicMs + s.renderMs; });
+    j["slowest_logic"] = Slowest(samples, 5, [](const FrameSample& s) { return s.logicMs; });
     return j;
 }
 

@@ -4,7 +4,9 @@
 
 #include "core/MainValues.h"
 #include "platform/Engine.h"
+#include "platform/FrameNotes.h"
 #include "platform/Input.h"
+#include "platform/MathUtil.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
 #include "runtime/FpsCounter.h"
@@ -120,6 +122,7 @@ void GameStats::Win() {
 }
 
 void GameStats::Restart() {
+    FrameNotes::Add("restart");
     runing = false;
     MainValues::loose = false;
     MainValues::win = false;
@@ -136,6 +139,15 @@ void GameStats::Restart() {
     SetShown(particleEffect, false);
     if (FilterEffects* filters = filterManager.Get()) filters->DisableAll();
     if (TriggerEvents* triggers = triggerEvent.Get()) triggers->Restart();
+    restarted.Invoke();
+}
+
+void GameStats::MoveStart(float startPos) {
+    const float dz = startPos - MainValues::startPos;
+    MainValues::startPos = startPos;
+    if (ProgressTracking* tracking = progressTracking.Get()) tracking->ShiftStart(dz);
+    if (GameEvents* ball = gameEvents.Get()) ball->StartPos.z += dz;
+    if (TileGenerator* world = tileGen.Get()) world->starterPos = RoundToInt(startPos);
 }
 
 void GameStats::Quit() {

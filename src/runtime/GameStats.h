@@ -16,6 +16,7 @@
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/SceneObject.h"
+#include "platform/Signal.h"
 #include "platform/Ui.h"
 #include "runtime/RunDisplay.h"
 #include "look/TrackLook.h"
@@ -66,6 +67,8 @@ public:
     bool changeSpeed = false;
     bool runing = false;              // a run has started and not been restarted
     int frames = 0;                   // frames since the last counter update
+    /// Told at the end of every Restart().
+    Signal<> restarted;
 
     /// Starts the run (the first touch); nothing while a run is active.
     void StartGame();
@@ -75,6 +78,9 @@ public:
     void Win();
     /// Resets the level in place: ball, camera, maps, track, music, shake, looks and triggers.
     void Restart();
+    /// Moves the run's start to start position `startPos` (MainValues::startPos): the next
+    /// Restart() builds the run there as a run started there is built.
+    void MoveStart(float startPos);
     /// Leaves the play scene: back to the editor when the run came from it, else to the menu.
     void Quit();
     /// Updates the frames-per-second display and starts counting again (once a second).

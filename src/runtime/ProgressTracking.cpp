@@ -65,6 +65,10 @@ void ProgressTracking::ResetPoses() {
     cameraSpeed = levelSpeed;
 }
 
+void ProgressTracking::ShiftStart(float dz) {
+    for (glm::vec3& p : StartPoint) p.z += dz;
+}
+
 float ProgressTracking::SteeringTarget(const glm::vec3& screen) const {
     const Camera* cam = camera.Get();
     if (!cam) return 0.0f;

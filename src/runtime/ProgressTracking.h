@@ -59,6 +59,8 @@ public:
     void ProcessLevel(int id);
     /// Everything back to the start points; run, win and lose cleared, rig at level speed.
     void ResetPoses();
+    /// Moves the start points `dz` along the track (the run's start moved).
+    void ShiftStart(float dz);
 
     /// The ball's steering target x for a pointer at `screen` (pixels), through `camera`, with
     /// the screen's width taken as `ballSet.aspect` times its height.

@@ -1,14 +1,16 @@
 #include "ui/LevelRecords.h"
 
+#include <algorithm>
 #include <cmath>
-#include <optional>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/Files.h"
-#include "platform/Log.h"
+#include "ui/DigestFile.h"
 
 namespace velvane {
+namespace {
+
+std::string WholePercent(float percent) { return std::to_string(int(std::floor(std::max(0.0f, percent)))) + "%"; }
+
+}  // namespace
 
 bool LevelRecord::BeatenBy(float percent, int runGems, int runCrowns) const {
     if (percent != bestPercent) return percent > bestPercent;
@@ -16,51 +18,20 @@ bool LevelRecord::BeatenBy(float percent, int runGems, int runCrowns) const {
     return runGems > gems;
 }
 
-std::string LevelRecord::BestText() const {
-    return "Best " + std::to_string(int(std::floor(std::max(0.0f, bestPercent)))) + "%";
-}
+std::string LevelRecord::BestText() const { return "Best " + WholePercent(bestPercent); }
 
 std::string LevelRecord::AttemptsText() const {
     return std::to_string(attempts) + (attempts == 1 ? " attempt" : " attempts");
 }
 
+std::string LevelRecord::PracticeText() const { return practiceBest > 0 ? "practice best " + WholePercent(practiceBest) : ""; }
+
 namespace LevelRecords {
 namespace {
 
-struct Store {
-    fs::path file;
-    nlohmann::json records = nlohmann::json::object();
-};
-std::optional<Store> store;
-
-fs::path FilePath() { return Files::DataFolder() / "records.json"; }
-
-/// Moves a damaged file out of the way under a name no file has yet.
-void SetAside(const fs::path& file) {
-    fs::path aside = file.parent_path() / "records.damaged.json";
-    for (int n = 2; Files::Exists(aside); ++n) aside = file.parent_path() / ("records.damaged." + std::to_string(n) + ".json");
-    try {
-        Files::Rename(file, aside);
-        Log::Warning("the records file was damaged; it is kept as " + aside.string() + " and the records start afresh");
-    } catch (const std::exception& e) {
-        Log::Error(std::string("the records file is damaged and cannot be set aside: ") + e.what());
-    }
-}
-
-Store& Current() {
-    const fs::path file = FilePath();
-    if (store && store->file == file) return *store;
-    store.emplace();
-    store->file = file;
-    if (!Files::Exists(file)) return *store;
-    try {
-        nlohmann::json parsed = nlohmann::json::parse(Files::ReadText(file));
-        if (!parsed.is_object()) throw std::runtime_error("it holds no object");
-        store->records = std::move(parsed);
-    } catch (const std::exception&) {
-        SetAside(file);
-    }
-    return *store;
+DigestFile& File() {
+    static DigestFile file("records.json", "records");
+    return file;
 }
 
 template <typename T>
@@ -72,28 +43,24 @@ T Read(const nlohmann::json& j, const char* key, T fallback) {
 }  // namespace
 
 LevelRecord Get(const std::string& digest) {
-    const nlohmann::json& all = Current().records;
-    auto it = all.find(digest);
     LevelRecord r;
-    if (it == all.end() || !it->is_object()) return r;
-    r.attempts = std::max(0, Read(*it, "attempts", 0));
-    r.bestPercent = Read(*it, "best", 0.0f);
-    r.gems = Read(*it, "gems", 0);
-    r.crowns = Read(*it, "crowns", 0);
+    const std::optional<nlohmann::json> kept = File().Get(digest);
+    if (!kept) return r;
+    r.attempts = std::max(0, Read(*kept, "attempts", 0));
+    r.bestPercent = Read(*kept, "best", 0.0f);
+    r.gems = Read(*kept, "gems", 0);
+    r.crowns = Read(*kept, "crowns", 0);
+    r.practiceBest = Read(*kept, "practiceBest", 0.0f);
     return r;
 }
 
 void Put(const std::string& digest, const LevelRecord& r) {
-    Store& s = Current();
-    s.records[digest] = {{"attempts", r.attempts}, {"best", r.bestPercent}, {"gems", r.gems}, {"crowns", r.crowns}};
-    try {
-        Files::WriteAtomic(s.file, s.records.dump(1));
-    } catch (const std::exception& e) {
-        Log::Error(std::string("cannot save the records: ") + e.what());
-    }
+    nlohmann::json j = {{"attempts", r.attempts}, {"best", r.bestPercent}, {"gems", r.gems}, {"crowns", r.crowns}};
+    if (r.practiceBest > 0) j["practiceBest"] = r.practiceBest;
+    File().Put(digest, std::move(j));
 }
 
-void Reload() { store.reset(); }
+void Reload() { File().Reload(); }
 
 }  // namespace LevelRecords
 }  // namespace velvane

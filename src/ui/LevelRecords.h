@@ -1,8 +1,9 @@
 #pragma once
-// The player's records, one per level: attempts, and the best run's percentage, gems and crowns.
-// Kept in "records.json" in the data folder, keyed by the level's digest (level/LevelDigest.h),
-// written atomically after each change. A damaged file is set aside as "records.damaged.json"
-// (never overwritten) and the records start afresh.
+// The player's records, one per level: attempts, the best run's percentage, gems and crowns, and
+// the best percentage of practice runs, which never counts as the best. Kept in "records.json"
+// in the data folder, keyed by the level's digest (level/LevelDigest.h), written atomically after
+// each change. A damaged file is set aside as "records.damaged.json" (never overwritten) and the
+// records start afresh.
 #include <cstdint>
 #include <string>
 
@@ -13,6 +14,7 @@ struct LevelRecord {
     float bestPercent = 0;
     int gems = 0;
     int crowns = 0;
+    float practiceBest = 0;  // the furthest percentage of practice runs
 
     /// Whether a run with these figures beats this record: a higher percentage, or the same with
     /// more crowns, or the same crowns with more gems.
@@ -21,6 +23,8 @@ struct LevelRecord {
     std::string BestText() const;
     /// "1 attempt", "12 attempts".
     std::string AttemptsText() const;
+    /// "practice best 80%" (rounded down likewise); empty before any practice run got anywhere.
+    std::string PracticeText() const;
 };
 
 namespace LevelRecords {

@@ -40,6 +40,12 @@ void MenuLevelDisplay::SetData(const LevelCapsule& c, MenuLevelManager& manager)
 void MenuLevelDisplay::SetRecord(const LevelRecord& r) {
     Write(best, r.attempts > 0 ? r.BestText() : "");
     Write(attempts, r.attempts > 0 ? r.AttemptsText() : "Unplayed");
+    Write(practice, r.PracticeText());
+}
+
+void MenuLevelDisplay::SetVerified(const std::optional<VerifyOutcome>& outcome) {
+    Write(verified, outcome ? outcome->Badge() : "");
+    if (Label* l = verified.Get(); l && outcome) l->color = outcome->BadgeColor();
 }
 
 void MenuLevelDisplay::Select() {

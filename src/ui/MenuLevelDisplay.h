@@ -1,6 +1,7 @@
 #pragma once
 // One entry of the level library's list: the level's name and author, its gem count with the
-// gem icon, its crowns, its record and its thumbnail. A tap selects it.
+// gem icon, its crowns, its record (with its practice best) and its thumbnail, and the badge
+// of what the verifier found since the level last changed. A tap selects it.
 #include <string>
 
 #include "platform/Component.h"
@@ -9,6 +10,7 @@
 #include "platform/Ui.h"
 #include "ui/LevelCapsule.h"
 #include "ui/LevelRecords.h"
+#include "ui/LevelVerifier.h"
 
 namespace velvane {
 
@@ -18,7 +20,8 @@ class MenuLevelDisplay : public Component {
 public:
     Ref<Label> levelName, authorName, gemCount, boxCount;
     Ref<SceneObject> gem, box, crown1, crown2, crown3;
-    Ref<Label> best, attempts;  // the player's record
+    Ref<Label> best, attempts, practice;  // the player's record
+    Ref<Label> verified;                  // the verifier's badge
     Ref<Image> thumbnail;
 
     Ref<MenuLevelManager> menu;
@@ -28,6 +31,8 @@ public:
     void SetData(const LevelCapsule& capsule, MenuLevelManager& manager);
     /// Shows the player's record of the level.
     void SetRecord(const LevelRecord& record);
+    /// Shows the verifier's badge of the level, or none.
+    void SetVerified(const std::optional<VerifyOutcome>& outcome);
     /// The entry's button: selects the level.
     void Select();
 

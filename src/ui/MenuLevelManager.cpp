@@ -9,9 +9,11 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
+#include "ui/ExportCheck.h"
 #include "ui/LevelFolder.h"
 #include "ui/LevelRecords.h"
 #include "ui/MenuLevelDisplay.h"
+#include "ui/VerifyResults.h"
 
 namespace velvane {
 
@@ -49,6 +51,7 @@ void MenuLevelManager::Awake() {
 
 void MenuLevelManager::ResetGlobals() {
     MainValues::preview = false;
+    MainValues::practice = false;
     MainValues::startPos = 0;
     MainValues::editor = false;
     MainValues::lastEditorPos = 0;
@@ -93,6 +96,7 @@ void MenuLevelManager::AddEntry(const std::string& file) {
     if (!display) return;
     display->SetData(listing->capsule, *this);
     display->SetRecord(LevelRecords::Get(listing->capsule.digest));
+    display->SetVerified(VerifyResults::Get(listing->capsule.digest));
     if (Image* image = display->thumbnail.Get()) image->sprite = ThumbnailFor(*listing);
     listed.emplace_back(display);
     Layout();
@@ -145,7 +149,8 @@ void MenuLevelManager::ExecuteAction(int actionType) {
             }
             break;
         case 3: Show(deleteDialogMenu, true); break;
-        case 4: ShowExplorer(true); break;
+        case 4: ExportSelected(); break;
+        case 5: PracticeSelected(); break;
         default: break;
     }
 }
@@ -153,6 +158,24 @@ void MenuLevelManager::ExecuteAction(int actionType) {
 void MenuLevelManager::PlaySelected() {
     MainValues::levelPath = currentSettings.path;
     engine().LoadScene(1);
+}
+
+void MenuLevelManager::PracticeSelected() {
+    MainValues::practice = true;
+    PlaySelected();
+}
+
+void MenuLevelManager::ExportSelected() {
+    ExportCheck* check = exportCheck.Get();
+    if (!check) {
+        ShowExplorer(true);
+        return;
+    }
+    MenuLevelDisplay* entry = nullptr;
+    if (SceneObject* bar = currentSettings.barIndicator.Get()) entry = bar->GetComponent<MenuLevelDisplay>();
+    check->Check(currentSettings, entry, [lib = Ref<MenuLevelManager>(this)] {
+        if (lib) lib->ShowExplorer(true);
+    });
 }
 
 void MenuLevelManager::EditSelected() {

@@ -1,6 +1,6 @@
 #pragma once
 // The level library: lists the level files of the levels folder (renumbered first), and from a
-// selected entry plays a level (scene 1), edits it (scene 2, behind its edit password), deletes
+// selected entry plays a level (scene 1; or practises it, in practice mode), edits it (scene 2, behind its edit password), deletes
 // it (after asking) or exports it; it also imports level files (from the file picker or dropped
 // onto the window), creates a new level and imports a fan-made level text into the editor. With
 // more levels than fit on the screen a search field filters the list by name and author.
@@ -23,6 +23,7 @@
 
 namespace velvane {
 
+class ExportCheck;
 class MenuLevelDisplay;
 
 class MenuLevelManager : public Component {
@@ -43,9 +44,11 @@ public:
     Ref<UiRect> listView;
     std::string demoLevel;
     std::vector<ThumbnailPalette> palettes;
+    Ref<ExportCheck> exportCheck;  // verifies a level before it is exported
 
     void SelectLevel(const std::string& path, const LevelCapsule& dc, MenuLevelDisplay* mld);
-    /// 1 play, 2 edit, 3 delete (asks first), 4 export; other values do nothing.
+    /// 1 play, 2 edit, 3 delete (asks first), 4 export (verified first), 5 practice; other
+    /// values do nothing.
     void ExecuteAction(int actionType);
     void EnterPassword(const std::string& input) { password = input; }
     void EditLevel();
@@ -73,6 +76,8 @@ private:
     void Layout();
     void SetListHeight(int buttons);
     void PlaySelected();
+    void PracticeSelected();
+    void ExportSelected();
     void EditSelected();
     void CloseDialogs();
     std::shared_ptr<Texture> ThumbnailFor(const LevelListing& listing);

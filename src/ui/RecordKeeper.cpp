@@ -16,8 +16,10 @@ void RecordKeeper::Awake() {
 }
 
 bool RecordKeeper::Counts() const {
-    return !MainValues::editor && !MainValues::preview && MainValues::startPos == 0;
+    return !MainValues::editor && !MainValues::preview && !MainValues::practice && MainValues::startPos == 0;
 }
+
+bool RecordKeeper::PracticeCounts() const { return MainValues::practice && !MainValues::editor && !MainValues::preview; }
 
 void RecordKeeper::Update() {
     const LevelLoader* load = loader.Get();
@@ -40,6 +42,11 @@ void RecordKeeper::Update() {
     const RunResult* run = result.Get();
     if (!run || run->finishes == finishesSeen) return;
     finishesSeen = run->finishes;
+    if (PracticeCounts() && run->percent > current.practiceBest) {
+        current.practiceBest = run->percent;
+        unsaved = true;
+        Save();
+    }
     if (!Counts()) return;
     const bool better = current.BeatenBy(run->percent, run->gems, run->crowns);
     if (better) {

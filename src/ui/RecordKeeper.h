@@ -2,8 +2,9 @@
 // Keeps the player's record of the level being played (LevelRecords.h): each run started counts
 // an attempt, and a finished run that beats the record becomes the new record and shows the
 // result panel's "New best" mark. Runs from the editor, preview runs and runs started part-way
-// along the track are no attempts of the player's and leave the record alone. What changed is
-// saved when the run ends and when the scene goes, never while the ball rolls.
+// along the track are no attempts of the player's and leave the record alone. Practice runs
+// keep a best of their own, the furthest they got, and never touch the normal best. What
+// changed is saved when the run ends and when the scene goes, never while the ball rolls.
 #include <string>
 
 #include "platform/Component.h"
@@ -36,6 +37,7 @@ protected:
 
 private:
     bool Counts() const;
+    bool PracticeCounts() const;
     void Save();
 
     std::string levelDigest;

@@ -59,7 +59,7 @@ void TileGenerator::Restart() {
     const std::vector<SceneObject*> children = gameObject().children();
     for (SceneObject* child : children) engine().Destroy(child);
     levelVisuals.Clear();
-    ButtonPlate::ForgetPresses();  // the rebuilt track's buttons are all unpressed
+    ButtonPlate::SetPresses(startPresses);  // pressed as at the start: none, or a checkpoint's
     RandomLanes::Clear(MainValues::randers);  // its random pieces mark their lanes anew
     PlaceEnd(MainValues::levelLength);
     creationStep = starterPos + kFirstRows - 1;

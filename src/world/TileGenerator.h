@@ -10,6 +10,7 @@
 // The grid is the decoder's: L data rows and one empty row after them. Empty slots build nothing.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +56,9 @@ public:
     float spawnOffset = 3;           // how far ahead of the marker rows are created
     int creationStep = 29;           // the last row created so far
     int starterPos = 0;              // the row generation starts at
+    /// The buttons a restarted run starts with pressed, by group (a practice run's checkpoint;
+    /// none otherwise).
+    std::map<int, bool> startPresses;
     /// Cells already consumed by a tile group, [track column][row].
     std::array<std::array<bool, GlobalValues::kMaxRows>, 5> checkedTile{};
     LevelMemory levelMemory;
@@ -65,7 +69,7 @@ public:
     /// pressed and no random lane marked.
     void SetValues(LevelMemory loadOut, int levelLength);
     /// Rebuilds the first rows from the start row: every piece of the previous run destroyed,
-    /// its button presses and random lanes forgotten.
+    /// its button presses (but `startPresses`) and random lanes forgotten.
     void Restart();
     /// One more row when the marker plus spawnOffset has passed the last row created.
     void UpdateTile();

@@ -17,7 +17,7 @@
 #include "app/LevelTools.h"
 #include "app/ProgramRun.h"
 #include "app/PlayCommand.h"
-#include "app/WindowPlay.h"
+#include "content/DemoLevel.h"
 #include "core/TempDataFolder.h"
 #include "level/LevelEvents.h"
 #include "level/LevelFile.h"

@@ -3,6 +3,8 @@
 // the same.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "app/ProgramRun.h"
@@ -38,13 +40,17 @@ protected:
 };
 
 TEST_F(EditCommand, RefusesWhatItCannotOpen) {
+    const std::string text = (dir / "fanmade.txt").string();
+    std::ofstream(text) << "data:1,1,1,1,1";
     struct Case {
         std::vector<std::string> args;
         const char* says;
     };
     for (const Case& c : {Case{{"edit", (dir / "missing.vlx").string()}, "no level file"},
                           Case{{"edit", "--headless"}, "needs a window"},
-                          Case{{"edit", "--screen", "100", "x"}, "--screen"}}) {
+                          Case{{"edit", "--screen", "100", "x"}, "--screen"},
+                          Case{{"edit", "--import-fanmade", (dir / "missing.txt").string()}, "no fan-made level text"},
+                          Case{{"edit", text, "--import-fanmade", text}, "give no LEVEL"}}) {
         const testutil::ProgramRun run = Velvane(c.args);
         EXPECT_EQ(run.code, 2) << c.args[1];
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;

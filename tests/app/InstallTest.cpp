@@ -67,7 +67,8 @@ protected:
 };
 
 TEST_F(Installed, EverythingLiesInItsPlaceUnderThePrefix) {
-    for (const fs::path path : {"bin/velvane", "share/velvane/catalogue.json", "share/velvane/collision_setups.json",
+    for (const fs::path path : {"bin/velvane", VELVANE_INSTALL_MODULES "/velvane-window.so", "share/velvane/catalogue.json",
+                                "share/velvane/collision_setups.json",
                                 "share/velvane/curves.json", "share/velvane/themes.json", kInstalledLevel.c_str(),
                                 "share/applications/velvane.desktop", "share/icons/hicolor/scalable/apps/velvane.svg",
                                 "share/man/man6/velvane.6"})
@@ -98,6 +99,19 @@ TEST_F(Installed, TheInstalledProgramWinsTheDemoLevelFromAnotherFolder) {
     {
         SCOPED_TRACE("found on PATH, the level named from its folder");
         ExpectWin(PlayDemo("velvane", "levels/first-light.vlx", {prefix / "share/velvane", {{"PATH", path}}}));
+    }
+}
+
+TEST_F(Installed, TheInstalledProgramFindsItsWindowFrontEnd) {
+    // Without a display the window cannot open: the front end was found and loaded to try.
+    fs::create_directories(dir / "links");
+    fs::create_symlink(prefix / "bin/velvane", dir / "links/velvane");
+    for (const fs::path& program : {prefix / "bin/velvane", dir / "links/velvane"}) {
+        const ProgramRun run = RunProgram(program, {"--data-dir", (dir / "data").string()},
+                                          {elsewhere, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt},
+                                                       {"SDL_VIDEODRIVER", std::nullopt}}});
+        EXPECT_EQ(run.code, 1) << program;
+        EXPECT_NE(run.err.find("cannot open a window"), std::string::npos) << program << ": " << run.err;
     }
 }
 

@@ -17,6 +17,7 @@
 
 #include "app/LevelTools.h"
 #include "app/PlayCommand.h"
+#include "app/ProgramRun.h"
 #include "core/KilledWrite.h"
 #include "core/TempDataFolder.h"
 #include "level/LevelDecompiler.h"
@@ -269,6 +270,19 @@ TEST_F(LevelTools, InfoNeverWritesIntoTheDataFolder) {
                                 VELVANE_BINARY + "' info '" + kFixtures + "golden.vlx' >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_TRUE(fs::is_empty(home));
+}
+
+TEST_F(LevelTools, InfoReadsALevelWhereNoThreadCanBeStarted) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves far more address space than the limit below allows";
+#endif
+    // A thread's stack (as large as the stack limit) does not fit the address space allowed, so
+    // the level-text key cannot be derived on a thread of its own: it is derived where needed.
+    const std::string limited = "ulimit -s 2097152 && ulimit -v 1048576 && exec '" + std::string(VELVANE_BINARY) +
+                                "' info '" + kFixtures + "golden.vlx' --data-dir '" + (dir / "data").string() + "'";
+    const testutil::ProgramRun run = testutil::RunProgram("sh", {"-c", limited});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(nlohmann::json::parse(run.out)["name"], "Golden Run Ünö 🎵");
 }
 
 TEST_F(LevelTools, InfoCountsAFinalEmptyRowAndAShortLength) {

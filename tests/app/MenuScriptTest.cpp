@@ -17,11 +17,13 @@ using namespace velvane;
 
 namespace {
 
-/// A short level that ends in a hole after ten rows, so a run ends by itself.
-std::vector<uint8_t> Level(const std::string& name, const std::string& password = "null", int rows = 10) {
+/// A short level that ends in a hole after ten rows, so a run ends by itself (unless `beatable`:
+/// then the finish comes first).
+std::vector<uint8_t> Level(const std::string& name, const std::string& password = "null", int rows = 10, bool beatable = false) {
     std::string data;
     for (int r = 0; r < rows; ++r) data += "1,1,1,1,1\n";
-    const std::string header = "VLX380-1b;" + name + ";Tester;" + password + ";8;" + std::to_string(rows + 4) + ";0;0;false;false;false;";
+    const std::string header = "VLX380-1b;" + name + ";Tester;" + password + ";8;" + std::to_string(beatable ? rows : rows + 4) +
+                               ";0;0;false;false;false;";
     return LevelFile::Build(LevelFile::Encode(header, ";", data, LevelFile::kNoMusic));
 }
 
@@ -124,13 +126,35 @@ TEST_F(MenuScript, ExportCopiesTheLevelAndNeverReplacesAFile) {
     NotFirstStart();
     Put(levels() / "level00000", Level("Shared"));
     const fs::path out = folder / "shared.vlx";
-    const auto run = Play(Open("Shared") + "tap \"Export\"\npick \"" + out.string() + "\"\n");
+    // It falls off its end: the check before export says where, and it goes out only when asked.
+    const auto run = Play(Open("Shared") + "tap \"Export\"\nawait \"Row 10 cannot be passed\"\ntap \"Export anyway\"\n"
+                          "pick \"" + out.string() + "\"\n");
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(Files::ReadBytes(out), Files::ReadBytes(levels() / "level00000"));
     Put(out, std::string("precious"));
-    const auto again = Play(Open("Shared") + "tap \"Export\"\npick \"" + out.string() + "\"\n");
+    // The outcome was kept: the second time it is shown at once.
+    const auto again = Play(Open("Shared") + "tap \"Export\"\nexpect \"Row 10 cannot be passed\"\ntap \"Export anyway\"\n"
+                            "pick \"" + out.string() + "\"\n");
     EXPECT_EQ(again.code, 0) << again.err;
     EXPECT_EQ(Files::ReadText(out), "precious");
+}
+
+TEST_F(MenuScript, ExportVerifiesFirstAndTheLibraryShowsWhatItFound) {
+    NotFirstStart();
+    Put(levels() / "level00000", Level("Fine", "null", 20, true));
+    Put(levels() / "level00001", Level("Short"));
+    const fs::path out = folder / "fine.vlx";
+    // Cancelled while it verifies: no file dialog, nothing kept.
+    const auto cancelled = Play(Open("Short") + "tap \"Export\"\nexpect \"Verifying before export\"\ntap \"Cancel\"\n"
+                                "wait 0.5\npick \"" + out.string() + "\"\n");
+    EXPECT_EQ(cancelled.code, 3);
+    EXPECT_NE(cancelled.err.find("no file dialog is open"), std::string::npos) << cancelled.err;
+    EXPECT_FALSE(fs::exists(folder / "data" / "verified.json"));
+    // A beatable level goes on to the file dialog by itself, and its entry shows the badge.
+    const auto fine = Play(Open("Fine") + "tap \"Export\"\nawait \"Beatable\"\nwait 0.1\npick \"" + out.string() + "\"\n");
+    EXPECT_EQ(fine.code, 0) << fine.err;
+    EXPECT_TRUE(fs::exists(out));
+    EXPECT_EQ(Play(kToLibrary + "expect \"Beatable\"\n").code, 0) << "kept beside the records";
 }
 
 TEST_F(MenuScript, TheFirstStartCopiesTheDemoLevelOnceAndNeverAfterItWasDeleted) {
@@ -158,6 +182,23 @@ TEST_F(MenuScript, ARunCountsAnAttemptAndItsBestOnTheLibraryEntry) {
     EXPECT_EQ(Play(run("expect \"New best\"\n")).code, 3) << "the same run again is no new best";
 }
 
+// Practice from a level's actions: checkpoints as the ball rolls, a loss restarts at the last one
+// (from there the end comes in well under a second; from the start it would take seconds), and
+// the library shows the practice best while the level stays unplayed. The way out is the
+// practice's own "Back": the restart comes before the result panel's buttons.
+TEST_F(MenuScript, PracticeRestartsAtTheLastCheckpointAndKeepsItsOwnBest) {
+    NotFirstStart();
+    Put(levels() / "level00000", Level("Long", "null", 30));
+    const std::string toTheLoss = Open("Long") + "tap \"Practice\"\nwait 1\nexpect \"Practice\"\nexpect \"Flag\"\n"
+                                  "press\nrelease\nwait 1.2\nexpect \"Checkpoint\"\nwait 2.8\nexpect \"Level failed\"\nwait 1.2\n";
+    const auto run = Play(toTheLoss + "press\nrelease\nwait 1.2\nexpect \"Level failed\"\ntap \"Back\"\nwait 2.5\n" + kToLibrary +
+                          "expect \"Unplayed\"\nexpect \"practice best \"\n");
+    EXPECT_EQ(run.code, 0) << run.err;
+    const auto restarted = Play(toTheLoss + "expect \"Level failed\"\n");
+    EXPECT_EQ(restarted.code, 3) << "the result panel goes with the restart";
+    EXPECT_NE(restarted.err.find("no visible widget shows \"Level failed\""), std::string::npos) << restarted.err;
+}
+
 TEST_F(MenuScript, MalformedLevelsAreLeftOutAndKept) {
     NotFirstStart();
     Put(levels() / "level00000", Level("Fine"));
@@ -181,6 +222,7 @@ TEST_F(MenuScript, ABadLineStopsTheScriptWithStatusThreeNamingIt) {
         {"# a comment\n\nwait x\n", "script.txt:3: the seconds must be a number, not \"x\""},
         {"tap \"open\n", "script.txt:1: a quote is left open"},
         {"wait 2.5\ntap \"Quit\"\nwait 1\n", "script.txt:3: the game ended before this line"},
+        {"await \"Never\" 0.2\n", "script.txt:1: no visible widget showed \"Never\" within 0.2 seconds"},
     };
     for (const Case& c : cases) {
         const auto run = Play(c.script);
@@ -189,6 +231,7 @@ TEST_F(MenuScript, ABadLineStopsTheScriptWithStatusThreeNamingIt) {
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     }
     EXPECT_EQ(Play("wait 2.5\ntap \"Quit\"\n").code, 0);
+    EXPECT_EQ(Play("await \"Play\" 5\n").code, 0) << "the title's buttons come in real time too";
 }
 
 }  // namespace

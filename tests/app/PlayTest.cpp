@@ -627,6 +627,12 @@ TEST_F(PlayScenarios, CommandRefusesWhatItCannotPlay) {
         {"stats without window", {"play", good, "--headless", "--stats"}, 2, "--stats"},
         {"screen of no width", {"play", good, "--headless", "--screen", "0", "720"}, 2, "--screen"},
         {"screen not in pixels", {"play", good, "--headless", "--screen", "720.5", "1280"}, 2, "--screen"},
+        {"window without window", {"play", good, "--headless", "--window", "720x1280"}, 2, "--window"},
+        {"fullscreen without window", {"play", good, "--headless", "--fullscreen"}, 2, "--fullscreen"},
+        {"gles without window", {"play", good, "--headless", "--gles"}, 2, "--gles"},
+        {"window not WxH", {"play", good, "--window", "720 1280"}, 2, "WIDTHxHEIGHT"},
+        {"window of no height", {"play", good, "--window", "720x0"}, 2, "WIDTHxHEIGHT"},
+        {"window and screen apart", {"play", good, "--window", "720x1280", "--screen", "1280", "720"}, 2, "two sizes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -648,6 +654,28 @@ TEST_F(PlayScenarios, StartRemovesWhatKilledWritesLeftInTheDataFolder) {
                                 dir.string() + "' --max-seconds 0.1 >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     for (const fs::path& p : leftovers) EXPECT_FALSE(fs::exists(p)) << p;
+}
+
+TEST(ReadPlaySettings, TheWindowsSizeIsTheScreenOfAWindowRun) {
+    const auto settings = [](std::vector<std::string> args) {
+        args.insert(args.begin(), {"play", "level.vlx"});
+        return ReadPlaySettings(ParseAppOptions(args));
+    };
+    struct Case {
+        std::vector<std::string> args;
+        int width, height;
+    } cases[] = {
+        {{}, 1280, 720},
+        {{"--window", "720x1280"}, 720, 1280},
+        {{"--window=1080x2340"}, 1080, 2340},
+        {{"--screen", "720", "1280"}, 720, 1280},
+        {{"--screen", "720", "1280", "--window", "720x1280"}, 720, 1280},  // the same size twice
+    };
+    for (const Case& c : cases) {
+        const PlaySettings s = settings(c.args);
+        EXPECT_EQ(s.screenWidth, c.width) << c.args.size();
+        EXPECT_EQ(s.screenHeight, c.height) << c.args.size();
+    }
 }
 
 TEST(ReadSteering, ReadsRowsAndTargetsInRowOrder) {

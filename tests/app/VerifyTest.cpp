@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -148,6 +149,39 @@ TEST_F(Verify, ProvesBlockedLevelsUnbeatableAtTheBlockingRow) {
         EXPECT_NE(text.out.find("row " + std::to_string(b.row)), std::string::npos) << text.out;
         EXPECT_NE(text.out.find("Proven"), std::string::npos) << text.out;
     }
+}
+
+/// The rows of the "progress: row R of F" lines of a verify's stderr, and their finish rows.
+std::vector<std::pair<int, int>> ProgressLines(const std::string& err) {
+    std::vector<std::pair<int, int>> lines;
+    std::size_t at = 0;
+    for (int row = 0, finish = 0; (at = err.find("progress: row ", at)) != std::string::npos; ++at)
+        if (std::sscanf(err.c_str() + at, "progress: row %d of %d", &row, &finish) == 2) lines.emplace_back(row, finish);
+    return lines;
+}
+
+// With --progress the furthest row reached comes on stderr as it moves on: up to the blocking
+// row of a level that cannot be passed, up to the finish of one that can.
+TEST_F(Verify, TellsTheFurthestRowOnStderrWithProgress) {
+    const struct {
+        std::string level;
+        int code, last;
+    } cases[] = {{Write(kUnbeatable[0].level), 3, kUnbeatable[0].row}, {Write({"plain", {}}), 0, 29}};
+    for (const auto& c : cases) {
+        const testutil::ProgramRun run = Velvane({"verify", c.level, "--json", "--progress"});
+        EXPECT_EQ(run.code, c.code) << run.err;
+        EXPECT_NO_THROW(nlohmann::json::parse(run.out)) << "stdout holds the result alone: " << run.out;
+        const auto lines = ProgressLines(run.err);
+        ASSERT_FALSE(lines.empty()) << run.err;
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            EXPECT_EQ(lines[k].second, 29) << "the finish row of 30 rows";
+            if (k) {
+                EXPECT_GT(lines[k].first, lines[k - 1].first);
+            }
+        }
+        EXPECT_EQ(lines.back().first, c.last);
+    }
+    EXPECT_TRUE(ProgressLines(Velvane({"verify", cases[0].level}).err).empty()) << "only when asked for";
 }
 
 TEST_F(Verify, RunsWithTheStartRowAndSeedThatPlayIsGiven) {

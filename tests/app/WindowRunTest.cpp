@@ -7,7 +7,7 @@
 
 #include "app/AppOptions.h"
 #include "app/PlayCommand.h"
-#include "app/WindowPlay.h"
+#include "app/window/WindowPlay.h"
 
 using namespace velvane;
 

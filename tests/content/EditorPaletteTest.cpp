@@ -108,3 +108,54 @@ TEST_F(EditorPalette, ABrokenPaletteNamesTheEntry) {
 }
 
 }  // namespace
+
+#include "content/EditorTables.h"
+#include "platform/Files.h"
+#include "objects/ArgText.h"
+
+namespace {
+
+// The editor's other tables name what exists: themes of the theme table, pieces of the palette
+// (in the section their kind says); and a configurable piece starts with a text it can read.
+TEST_F(EditorPalette, TheDesignOptionsAndTheFanMadeMapNameWhatTheGameHas) {
+    const std::vector<DesignCategory> designs = LoadDesignCategories();
+    ASSERT_FALSE(designs.empty());
+    const size_t themes = nlohmann::json::parse(Files::ReadText(AssetPath::File("themes.json")))["themes"].size();
+    for (const DesignCategory& c : designs)
+        for (const DesignCapsule& o : c.settings.options) {
+            EXPECT_GT(o.DesignID, 0) << o.capsuleName << ": style 0 is the \"Default\" the window offers itself";
+            for (int t : o.allowedThemes) EXPECT_LT(size_t(t), themes) << o.capsuleName;
+        }
+    for (const TileIDSet& e : LoadFanmadeMap()) {
+        if (e.ground) {
+            EXPECT_NE(palette->Find(kGroundSection, e.ground), nullptr) << "code " << e.id;
+        }
+        if (e.enemy) {
+            EXPECT_NE(palette->Find(e.collect ? kItemSection : kEnemySection, e.enemy), nullptr) << "code " << e.id;
+        }
+    }
+}
+
+TEST_F(EditorPalette, ConfigurablePiecesStartWithATextTheyCanRead) {
+    const auto read = [&](int id) {
+        const Selection* s = palette->Find(kEnemySection, id);
+        EXPECT_NE(s, nullptr) << id;
+        return s ? s->args : std::string();
+    };
+    EXPECT_TRUE(ArgText::ReadTurret(read(64)));
+    EXPECT_TRUE(ArgText::ReadButton(read(65)));
+    EXPECT_TRUE(ArgText::ReadButton(read(238)));
+    EXPECT_TRUE(ArgText::ReadLaser(read(66)));
+    EXPECT_TRUE(ArgText::ReadGate(read(67)));
+    EXPECT_TRUE(ArgText::ReadGate(read(224)));
+    // A sub-menu's piece keeps the text of its group's first piece: a configurable piece shares
+    // its group with pieces of its own grammar only.
+    const std::set<int> configurable{64, 65, 66, 67, 224, 238, 242};
+    for (const Capsules& g : palette->Section(kEnemySection).capsules)
+        for (const Selection& s : g.selections)
+            if (configurable.count(s.ID)) {
+                EXPECT_EQ(s.args, g.selections.front().args) << g.name << ": " << s.name;
+            }
+}
+
+}  // namespace

@@ -35,7 +35,13 @@ TEST_F(History, EveryKindOfEditUndoesAndRedoesToTheExactGrid) {
         {"items", [](History& h) { h.Tool(Editor1::kItems, 100); h.Stroke({{0, 1}, {0, 3}}); }},
         {"erase", [](History& h) { h.Tool(Editor1::kEnemies, 0); h.Stroke({{0, 2}, {0, 3}}); }},
         {"start", [](History& h) { h.Tool(Editor1::kStart, 1); h.Tap(2, 7); }},
-        {"filter", [](History& h) { h.Tool(Editor1::kFilters, 1); h.Tap(2, 5); }},
+        {"filter", [](History& h) {
+             h.Tool(Editor1::kFilters, 1);
+             h.Tap(2, 5);
+             h.SubWindow(FilterKind::Negative).Edit();
+             h.FilterWindow().Close();
+             h.Frames(1);  // the step ends as the window closes
+         }},
         {"portal", [](History& h) { h.editor->UsePortal(); }},
         {"speed", [](History& h) {
              h.editor->settings->SetLevelSpeed(std::string_view("9"));
@@ -99,6 +105,8 @@ TEST_F(History, RowsCopyCutPasteAndClearWithTheirArgumentsAndRecords) {
     editor->PressCell(3, 2);
     Tool(Editor1::kThemes, 1);
     editor->PressCell(2, 3);
+    ThemeWindow().Close();
+    Frames(1);
     const std::string copied = Grid(6);
 
     editor->SelectRows(5, 2);  // any order

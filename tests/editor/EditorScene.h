@@ -16,6 +16,9 @@
 #include "editor/Editor1.h"
 #include "editor/EditorAutosave.h"
 #include "editor/EditorCameraManager.h"
+#include "editor/EditorFilterSettings.h"
+#include "editor/EditorThemeSettings.h"
+#include "editor/FilterValueEditor.h"
 #include "editor/EditorSelectionMenu.h"
 #include "editor/LevelSettingsManager.h"
 #include "platform/Engine.h"
@@ -92,6 +95,16 @@ public:
         input->KeyPress(t, k);
         if (control) input->HoldKey(t + 1.0 / 60, KeyCode::Control, false);
         Frames(3);
+    }
+    // Through the editor's references: a closed window is an inactive object.
+    EditorThemeSettings& ThemeWindow() { return *dynamic_cast<EditorThemeSettings*>(editor->themeEditor.Get()); }
+    EditorFilterSettings& FilterWindow() { return *dynamic_cast<EditorFilterSettings*>(editor->filterEditor.Get()); }
+    /// The filter window's sub-window of a kind.
+    FilterValueEditor& SubWindow(FilterKind kind) {
+        for (const Ref<FilterValueEditor>& s : FilterWindow().subWindows)
+            if (s && s->kind == kind) return *s.Get();
+        ADD_FAILURE() << "no sub-window for the kind";
+        return *FilterWindow().subWindows.front().Get();
     }
     bool Logged(const std::string& text) const {
         for (const std::string& m : log)

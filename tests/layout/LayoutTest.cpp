@@ -1,6 +1,7 @@
 // The layers of src/ only reach down: a file includes headers of its own layer and of the layers
-// below it, never of one above. The order is the one the build links in; the window backends sit
-// just below the program's front end, the only layer that opens a window.
+// below it, never of one above. The order is the one the build links in. The window backends sit
+// below the program, yet only the window front end (app/window/, the module the program loads
+// to open a window) includes them: the program itself never reaches the window libraries.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,19 +17,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::array<std::string_view, 12> kLayers = {"platform", "core",    "level", "look",     "objects", "world",
-                                                      "runtime",  "ui",      "editor", "content", "backends", "app"};
+constexpr std::array<std::string_view, 13> kLayers = {"platform", "core",    "level",   "look",     "objects",
+                                                      "world",    "runtime", "ui",      "editor",   "content",
+                                                      "backends", "app",     "window"};
 
 std::optional<size_t> RankOf(std::string_view layer) {
     auto it = std::find(kLayers.begin(), kLayers.end(), layer);
     return it == kLayers.end() ? std::nullopt : std::optional<size_t>(size_t(it - kLayers.begin()));
 }
 
-/// The layer of a path relative to src/ ("platform/backends/x.h" is a backend, not platform).
+/// The layer of a path relative to src/ ("platform/backends/x.h" is a backend, not platform;
+/// "app/window/x.h" is the window front end).
 std::string LayerOf(const std::string& relative) {
     if (relative.rfind("platform/backends/", 0) == 0) return "backends";
+    if (relative.rfind("app/window/", 0) == 0) return "window";
     return relative.substr(0, relative.find('/'));
 }
+
+/// Only the backends themselves and the window front end include a backend.
+bool MayIncludeBackends(std::string_view layer) { return layer == "backends" || layer == "window"; }
 
 struct Finding {
     std::string where;  // file:line
@@ -76,9 +83,13 @@ std::vector<Finding> CheckLayout(const fs::path& root) {
             if (!included) continue;
             const std::string& target = *included;
             if (target.find('/') == std::string::npos) continue;  // not one of ours
-            const auto targetRank = RankOf(LayerOf(target));
+            const std::string targetLayer = LayerOf(target);
+            const auto targetRank = RankOf(targetLayer);
             if (targetRank && *targetRank > *rank)
                 out.push_back({relative + ":" + std::to_string(n), layer + " includes " + target});
+            else if (targetLayer == "backends" && !MayIncludeBackends(layer))
+                out.push_back({relative + ":" + std::to_string(n),
+                               layer + " includes " + target + " (the backends are the window front end's)"});
         }
     }
     std::sort(out.begin(), out.end(), [](const Finding& a, const Finding& b) { return a.where < b.where; });
@@ -119,7 +130,12 @@ TEST_F(LayoutCheck, FindsWhatReachesUpAndNothingElse) {
         {"core/A.cpp", "#include \"app/App.h\"\n", 1},
         {"objects/B.cpp", "// a note\n#include \"runtime/GameEvents.h\"\n#include \"world/TileGenerator.h\"\n", 2},
         {"platform/C.cpp", "#include \"platform/backends/sdlWindow.h\"\n", 1},  // backends are for the front end
-        {"app/D.cpp", "#include \"platform/backends/sdlWindow.h\"\n#include \"editor/E.h\"\n", 0},
+        {"app/window/D.cpp", "#include \"platform/backends/sdlWindow.h\"\n#include \"editor/E.h\"\n", 0},
+        {"app/window/D.h", "#include \"app/PlayCommand.h\"\n#include \"app/window/WindowPlay.h\"\n", 0},
+        // The program without its window front end reaches neither it nor the window libraries.
+        {"app/D.cpp", "#include \"platform/backends/sdlWindow.h\"\n#include \"app/window/WindowPlay.h\"\n", 2},
+        {"content/D.cpp", "#include \"platform/backends/glRenderer.h\"\n", 1},
+        {"platform/backends/sdlX.cpp", "#include \"platform/backends/glRenderer.h\"\n#include \"platform/Log.h\"\n", 0},
         {"world/F.cpp", "#include <vector>\n#include \"objects/G.h\"\n#  include \"level/H.h\"\n#include \"local.h\"\n", 0},
         {"runtime/I.h", "#  include  \"ui/J.h\"\n", 1},
         {"gadgets/K.cpp", "\n", 1},  // a folder outside the order

@@ -1,5 +1,6 @@
 // The level-text codec: round trips, the reference texts made with independent tools, the
 // codec settings, and every kind of damaged input.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
@@ -132,6 +133,38 @@ TEST_F(Codec, RejectsDamagedCipherTexts) {
     for (const auto& c : cases) EXPECT_THROW(GZip::Decrypt(c.cipher), CodecError) << c.name;
 }
 
+// The checks read eight characters at a time: a bad one is found at every place of a word and
+// of the tail, and the characters just beside each range of good ones are bad.
+TEST_F(Codec, NamesTheBadCharacterOfACipherTextWhereverItStands) {
+    const std::string good = GZip::Encrypt("twenty-odd characters of text");
+    ASSERT_GE(good.size(), 40u);
+    const std::string body = good.substr(0, good.find('='));
+    for (const char bad : std::string_view("@[`{*,.:-\0\x80\xFF!=", 14)) {
+        for (size_t at = 0; at < body.size(); ++at) {
+            std::string cipher = good;
+            cipher[at] = bad;
+            try {
+                GZip::Decrypt(cipher);
+                ADD_FAILURE() << "accepted character " << int(bad) << " at " << at;
+            } catch (const CodecError& e) {
+                EXPECT_THAT(e.what(), ::testing::HasSubstr("position " + std::to_string(at))) << int(bad);
+            }
+        }
+    }
+}
+
+TEST_F(Codec, ConvertsOtherCharactersAtEveryPlaceAmongPlainOnes) {
+    for (const std::string other : {"\u00e9", "\u4f60", "\U0001F3B5"}) {
+        for (size_t before = 0; before < 10; ++before) {
+            const std::string text = std::string(before, 'x') + other + std::string(9, 'y') + other;
+            EXPECT_EQ(GZip::Decrypt(GZip::Encrypt(text)), text) << before;
+            EXPECT_EQ(GZip::Decode(GZip::Encode(text)), text) << before;
+        }
+    }
+    // A lone surrogate after a run of plain characters is still found.
+    EXPECT_THROW(GZip::Decrypt(EncryptRaw(std::string("a\0b\0c\0d\0e\0\x00\xD8", 12))), CodecError);
+}
+
 TEST_F(Codec, RejectsDamagedBlobs) {
     const auto good = GZip::Compress("QUJD");
     ASSERT_GT(good.size(), 18u);  // header, data and the 8-byte trailer
@@ -143,6 +176,7 @@ TEST_F(Codec, RejectsDamagedBlobs) {
     trailingGarbage.push_back('x');
     const std::string notGzip = "hello, world";
     const auto notUtf8 = GZip::Compress("\xC3");  // a lone lead byte
+    const auto notUtf8Later = GZip::Compress(std::string(21, 'a') + "\xC3" + std::string(20, 'b'));
     struct Case {
         const char* name;
         std::vector<uint8_t> blob;
@@ -152,6 +186,7 @@ TEST_F(Codec, RejectsDamagedBlobs) {
         {"trailing garbage", trailingGarbage},
         {"not GZIP", {notGzip.begin(), notGzip.end()}},
         {"not UTF-8", notUtf8},
+        {"not UTF-8 after plain text", notUtf8Later},
     };
     for (const auto& c : cases) EXPECT_THROW(GZip::Decompress(c.blob), CodecError) << c.name;
 }

@@ -95,17 +95,23 @@ struct BadCase {
 class DecodeErrors : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(DecodeErrors, StopTheLoadNamingThePlace) {
-    for (bool editor : {false, true}) {
+    // A run's decoding, the editor's, and the check that builds nothing.
+    for (int reader : {0, 1, 2}) {
         try {
-            if (editor)
-                LevelData::DecodeForEditor(GetParam().text);
-            else
-                LevelData::Decode(GetParam().text, CollisionTables{});
-            ADD_FAILURE() << "accepted " << GetParam().text;
+            if (reader == 0) LevelData::Decode(GetParam().text, CollisionTables{});
+            if (reader == 1) LevelData::DecodeForEditor(GetParam().text);
+            if (reader == 2) LevelData::Check(GetParam().text);
+            ADD_FAILURE() << "reader " << reader << " accepted " << GetParam().text;
         } catch (const LevelFormatError& e) {
-            EXPECT_THAT(e.what(), HasSubstr(GetParam().message));
+            EXPECT_THAT(e.what(), HasSubstr(GetParam().message)) << "reader " << reader;
         }
     }
+}
+
+TEST(DataCheck, TakesWhatTheDecodersTake) {
+    for (const char* text : {"", "1,1,1,1,1", "1:12:Nan:t_2_0.5/f,3:0,0\n\n7\n2,3", "1,1,1,1,1\r\n2,2:3:a:b:c\r\n",
+                             " 5 ,-3,+4:0:x,1,1", "1,1,1,1,1\n"})
+        EXPECT_NO_THROW(LevelData::Check(text)) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(

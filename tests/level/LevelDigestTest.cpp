@@ -50,4 +50,37 @@ TEST_F(ReadTextBlobs, ReadsTheTextsWithoutTheMusicAndRefusesWhatReadRefuses) {
     }
 }
 
+// With the music's length asked for, the texts are read as Read reads them, and whatever is
+// cut short is refused with Read's own message; the music itself is never read.
+TEST_F(ReadTextBlobs, CountsTheMusicAndRefusesWhatIsCutShortAsReadDoes) {
+    const LevelBlobs whole = LevelFile::Encode("H", "E", "D", std::vector<uint8_t>(5000, 7));
+    const std::vector<uint8_t> bytes = LevelFile::Build(whole);
+    const auto file = dir / "level";
+    LevelFile::Write(file, whole);
+    size_t music = 0;
+    const auto texts = LevelFile::ReadTextBlobs(file, music);
+    ASSERT_TRUE(texts);
+    EXPECT_EQ(music, 5000u);
+    EXPECT_EQ(texts->data, whole.data);
+    EXPECT_TRUE(texts->music.empty());
+    const size_t dataEnd = 8 + 12 + whole.header.size() + whole.events.size() + whole.data.size();
+    for (const size_t cut : {size_t(8 + 6), dataEnd - 1, dataEnd + 2, dataEnd + 4, bytes.size() - 1}) {
+        SCOPED_TRACE(cut);
+        Files::WriteAtomic(file, std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(cut)));
+        std::string expected;
+        try {
+            LevelFile::Read(file);
+        } catch (const LevelFileError& e) {
+            expected = e.what();
+        }
+        ASSERT_FALSE(expected.empty());
+        try {
+            LevelFile::ReadTextBlobs(file, music);
+            ADD_FAILURE() << "accepted";
+        } catch (const LevelFileError& e) {
+            EXPECT_EQ(e.what(), expected);
+        }
+    }
+}
+
 }  // namespace

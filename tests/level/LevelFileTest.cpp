@@ -199,4 +199,38 @@ TEST_F(LevelFileTest, DamagedTextNamesItsBlob) {
     EXPECT_THROW(LevelFile::Encode("ok", "\xFF", "ok", {}), LevelFileError);
 }
 
+// The three texts at once: as DecodeText gives each, and the first text that does not decode,
+// in the order header, events, data, is the one named (whether its inflating or its decrypting
+// failed, and whatever becomes of a later one).
+TEST_F(LevelFileTest, DecodesTheThreeTextsNamingTheFirstDamagedOne) {
+    const LevelBlobs good = LevelFile::Encode("VLX380-1b;Grüße;", "1:-1,2:0,0;", "1,1,1,1,1\n3:0", {});
+    const auto texts = LevelFile::DecodeTexts(good);
+    EXPECT_EQ(texts[0], "VLX380-1b;Grüße;");
+    EXPECT_EQ(texts[1], "1:-1,2:0,0;");
+    EXPECT_EQ(texts[2], "1,1,1,1,1\n3:0");
+    LevelBlobs empty = good;
+    empty.events.clear();  // an empty blob is the empty text
+    EXPECT_EQ(LevelFile::DecodeTexts(empty)[1], "");
+
+    const std::vector<uint8_t> notGzip = Bytes("not gzip at all");
+    const std::vector<uint8_t> notCipher = GZip::Compress("QUJD");  // inflates, does not decrypt
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> header, events, data;
+        const char* named;
+    } cases[] = {
+        {"the header does not decrypt, the data does not inflate", notCipher, good.events, notGzip, "header"},
+        {"the events do not inflate, the data does not decrypt", good.header, notGzip, notCipher, "events"},
+        {"only the data", good.header, good.events, notCipher, "data"},
+    };
+    for (const Case& c : cases) {
+        try {
+            LevelFile::DecodeTexts({c.header, c.events, c.data, {}});
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const LevelFileError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(std::string(c.named) + " text is damaged: ", 0), 0u) << c.what << ": " << e.what();
+        }
+    }
+}
+
 }  // namespace

@@ -201,6 +201,31 @@ TEST(SteeringSearch, MergedStatesKeepAProofInStepWithTheLevel) {
     EXPECT_LT(runs[1], 3 * runs[0]) << runs[0] << " runs, then " << runs[1];
 }
 
+// The progress is the furthest row any branch reported, told each time it moves on: for a proof
+// it ends at the blocking row, for a win at the finish.
+TEST(SteeringSearch, TellsTheFurthestRowAsItMovesOn) {
+    struct Case {
+        const char* name;
+        std::map<int, std::string> rows;
+        bool beatable;
+        int last;
+    } cases[] = {
+        {"blocked", {{12, "0,0,0,0,0"}}, false, 12},
+        {"beatable", TrapRows(), true, 49},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SteeringPlan plan(TrackOf(50, c.rows));
+        ToyRuns runs(plan, 2);
+        std::vector<int> told;
+        const SearchResult result = SearchSteering(plan, runs, {}, [&](int row) { told.push_back(row); });
+        EXPECT_EQ(result.beatable, c.beatable);
+        ASSERT_FALSE(told.empty());
+        for (std::size_t k = 1; k < told.size(); ++k) EXPECT_GT(told[k], told[k - 1]);
+        EXPECT_EQ(told.back(), c.last);
+    }
+}
+
 TEST(SteeringSearch, GivesUpAtItsTimeLimit) {
     const SteeringPlan plan(TrackOf(50, {{12, "0,0,0,0,0"}}));
     ToyRuns runs(plan, 1);

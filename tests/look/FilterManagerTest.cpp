@@ -367,3 +367,27 @@ TEST_F(FilterManagerTest, BallSetByTheSceneIsKept) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FilterManagerTest, AStillChangeHoldsItsStartValueWhereverTheBallIsAndHideEndsIt) {
+    Run(0, {"10,2/1/0"});
+    BallAt(5);
+    const auto change = FilterChange::Parse("40,2/0.3/0.9");
+    ASSERT_TRUE(change);
+    manager->ShowStill(*change);
+    EXPECT_FALSE(manager->Negative.Running()) << "the running transition stops";
+    EXPECT_TRUE(On(kNegative));
+    BallAt(30);
+    EXPECT_NEAR(Value(kNegative), 0.3f, 1e-6f) << "no transition follows the ball";
+    manager->ShowStill(*FilterChange::Parse("40,2/0/1"));
+    EXPECT_FALSE(On(kNegative)) << "a value that shows nothing leaves the pass off";
+    manager->ShowStill(*FilterChange::Parse("5,3/3.5/0"));
+    EXPECT_FALSE(On(kGlitch)) << "a glitch of block size 3.5 shows nothing";
+    manager->ShowStill(*FilterChange::Parse("5,3/0.5/0"));
+    EXPECT_TRUE(On(kGlitch));
+    manager->Hide(FilterKind::Glitch);
+    EXPECT_FALSE(On(kGlitch));
+}
+
+}  // namespace

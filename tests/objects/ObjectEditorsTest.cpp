@@ -9,6 +9,7 @@
 #include "objects/GateEditor.h"
 #include "objects/LaserBlockEditor.h"
 #include "objects/ObjectScene.h"
+#include "objects/QxEditor.h"
 #include "objects/TurretEditor.h"
 #include "platform/Engine.h"
 
@@ -39,6 +40,8 @@ protected:
         if constexpr (requires { p.label; }) p.label = &Part(root, "label").template AddComponent<Label>();
         if constexpr (requires { p.inverseQM; }) p.inverseQM = &Part(root, "inverse tick", false);
         if constexpr (requires { p.offsetEditor; }) p.offsetEditor = &Part(root, "range").template AddComponent<TextInput>();
+        if constexpr (requires { p.degEditor; }) p.degEditor = &Part(root, "angle").template AddComponent<TextInput>();
+        p.reason = &Part(root, "reason").template AddComponent<Label>();
         return p;
     }
     SceneObject& Part(SceneObject& root, std::string name, bool active = true) {
@@ -236,6 +239,92 @@ TEST_F(ObjectEditors, SavingWithoutACellStillClosesThePanel) {
     EXPECT_EQ(log.Errors(), 1);
     EXPECT_FALSE(host->cantInteract);
     EXPECT_FALSE(Shown(p.panel));
+}
+
+/// A panel that saves a text as it is given (what no real panel writes), to show that a text
+/// holding the data text's separators never reaches a cell.
+class RawPanel : public ObjectDataPanel {
+public:
+    using ObjectDataPanel::Close;
+    using ObjectDataPanel::Open;
+};
+
+TEST_F(ObjectEditors, TheTiltPanelShowsItsAngleAndStoresOnlyAnAngleWithinAQuarterTurn) {
+    auto& p = Panel<QxEditor>();
+    Load(p, "15");
+    EXPECT_EQ(p.deg, 15);
+    EXPECT_EQ(p.degEditor->text(), "15");
+    p.SaveData();
+    EXPECT_EQ(Saved(), "15");
+    struct Case {
+        const char* typed;
+        int kept;
+        const char* reason;  // a piece of it; empty: none shown
+    };
+    for (const Case& c : {Case{"-20", -20, ""}, Case{"90", 90, ""}, Case{"120", 90, "from -90 to 90"},
+                          Case{"1.5", 90, "\"1.5\" is not a whole number"}, Case{"", 90, "is not a whole number"}}) {
+        SCOPED_TRACE(c.typed);
+        p.CheckData(c.typed);
+        if (*c.reason) EXPECT_NE(p.reason->text().find(c.reason), std::string::npos) << p.reason->text();
+        else EXPECT_EQ(p.reason->text(), "");
+        p.SetData(c.typed);
+        EXPECT_EQ(p.deg, c.kept);
+        EXPECT_EQ(p.degEditor->text(), std::to_string(c.kept));
+    }
+    p.SaveData();
+    EXPECT_EQ(Saved(), "90");
+    LogCapture log;
+    Load(p, "x");
+    EXPECT_EQ(p.deg, 0);
+    EXPECT_EQ(log.Errors("Leaning piece at column 3, row 7"), 1);
+}
+
+TEST_F(ObjectEditors, FieldsSayAsTheMakerTypesWhyATextCannotBeStored) {
+    auto& turret = Panel<TurretEditor>();
+    auto& gate = Panel<DoorEditor>();
+    struct Case {
+        std::function<void(std::string_view)> check;
+        Label* reason;
+        const char* typed;
+        const char* says;  // empty: nothing is said
+    };
+    const std::vector<Case> cases = {
+        {[&](std::string_view t) { turret.CheckGroup(t); }, turret.reason.Get(), "3", ""},
+        {[&](std::string_view t) { turret.CheckGroup(t); }, turret.reason.Get(), "-1", "from 0 on"},
+        {[&](std::string_view t) { turret.CheckTriggerRange(t); }, turret.reason.Get(), "4.5", ""},
+        {[&](std::string_view t) { turret.CheckTriggerRange(t); }, turret.reason.Get(), "31", "from 0 to 30"},
+        {[&](std::string_view t) { turret.CheckTriggerRange(t); }, turret.reason.Get(), "4,5", "is not a number"},
+        {[&](std::string_view t) { turret.CheckTriggerRange(t); }, turret.reason.Get(), "nan", "is not a number"},
+        {[&](std::string_view t) { gate.CheckGroup(t); }, gate.reason.Get(), "0", "from 1 on"},
+        {[&](std::string_view t) { gate.CheckGroup(t); }, gate.reason.Get(), "2:3", "is not a whole number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        c.check(c.typed);
+        if (*c.says) EXPECT_NE(c.reason->text().find(c.says), std::string::npos) << c.reason->text();
+        else EXPECT_EQ(c.reason->text(), "");
+    }
+    Load(turret, "nt_3_4.5");
+    turret.SetTriggerRange("nan");
+    EXPECT_EQ(turret.offSet, 4.5f) << "a text that is no number keeps the range";
+    turret.SaveData();
+    EXPECT_EQ(Saved(), "nt_3_4.5");
+    Load(turret, "nt_3_4.5");
+    EXPECT_EQ(turret.reason->text(), "") << "opening clears the last reason";
+}
+
+TEST_F(ObjectEditors, ATextHoldingTheDataTextsSeparatorsNeverReachesACell) {
+    auto& p = Panel<RawPanel>();
+    for (const char* text : {"1,2", "a:b", "x\ny", "x\ry"}) {
+        host->levelData.Cell(kX, kY)->enemyArgs = "kept";
+        host->cantInteract = true;
+        p.Open(host, kX, kY);
+        LogCapture log;
+        p.Close(text);
+        EXPECT_EQ(Saved(), "kept") << text;
+        EXPECT_EQ(log.Errors("cannot be kept in a level"), 1);
+        EXPECT_FALSE(host->cantInteract);
+    }
 }
 
 }  // namespace

@@ -111,6 +111,12 @@ TEST_F(LibraryTest, RecordsAreKeptByDigestAndADamagedFileIsSetAside) {
     EXPECT_EQ(LevelRecord{1}.AttemptsText(), "1 attempt");
     EXPECT_TRUE(read.BeatenBy(37.6f, 4, 2)) << "the same percentage with more crowns";
     EXPECT_FALSE(read.BeatenBy(37.6f, 4, 1));
+    EXPECT_EQ(read.PracticeText(), "") << "never practised";
+    r.practiceBest = 80.7f;
+    LevelRecords::Put("abc", r);
+    LevelRecords::Reload();
+    EXPECT_EQ(LevelRecords::Get("abc").PracticeText(), "practice best 80%");
+    EXPECT_FLOAT_EQ(LevelRecords::Get("abc").bestPercent, 37.6f) << "apart from the best";
     Files::WriteAtomic(dir / "records.json", std::string("{ not json"));
     LevelRecords::Reload();
     EXPECT_EQ(LevelRecords::Get("abc").attempts, 0);

@@ -3,7 +3,9 @@
 // and writes the last frame after a chosen time. Three moments: before the first theme change,
 // after it, and later with a hue-shift filter on. Each picture must show the game (many colours,
 // no colour covering most of it), the three must differ pairwise, and the theme change and the
-// filter must change the colours themselves, not only where things are on the screen.
+// filter must change the colours themselves, not only where things are on the screen. The three
+// are taken on desktop OpenGL 3.3 and again on OpenGL ES 3.0 (--gles), and the two must agree.
+// A phone held upright: the whole level in a 720 x 1280 window, won, its result panel on screen.
 //
 // Runs only when window tests are asked for (VELVANE_WINDOW_TESTS); the pictures stay in
 // $VELVANE_SMOKE_OUT when set, else in the test data folder.
@@ -67,16 +69,15 @@ struct Shot {
     nlohmann::json stats;
 };
 
-/// Plays the demo level for `s.seconds` and reads its last frame and statistics line.
-void Take(Shot& s) {
+/// Plays the demo level with its winning steering for `seconds` with more `options`, and
+/// returns what it printed.
+std::string Play(double seconds, const std::string& options) {
     const fs::path level = fs::path(VELVANE_BINARY).parent_path() / "levels/first-light.vlx";
     const fs::path steer = fs::path(VELVANE_SOURCE_ASSETS) / "levels/src/first-light/steer.txt";
-    const fs::path png = OutputFolder() / (std::string(s.name) + ".png");
-    fs::remove(png);
     // A scripted run draws offscreen by itself where there is no display, and opens no sound device.
     const std::string command = std::string("'") + VELVANE_BINARY + "' play '" + level.string() + "' --steer '" +
-                                steer.string() + "' --max-seconds " + std::to_string(s.seconds) + " --screenshot '" +
-                                png.string() + "' --stats --data-dir '" + velvane::Files::DataFolder().string() + "'";
+                                steer.string() + "' --max-seconds " + std::to_string(seconds) + " " + options +
+                                " --data-dir '" + velvane::Files::DataFolder().string() + "'";
     std::string out;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -84,19 +85,28 @@ void Take(Shot& s) {
         const int status = ::pclose(pipe);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
     }
+    return out;
+}
+
+/// Plays the demo level for `s.seconds` and reads its last frame and statistics line. `window`
+/// adds its options ("--gles", "--window 720x1280").
+void Take(Shot& s, const std::string& window = "") {
+    const fs::path png = OutputFolder() / (std::string(s.name) + ".png");
+    fs::remove(png);
+    const std::string out = Play(s.seconds, "--screenshot '" + png.string() + "' --stats " + window);
     s.stats = nlohmann::json::parse(out, nullptr, false);
     s.picture = ReadPng(png);
     std::printf("[ stats    ] %s: %s", s.name, out.c_str());
 }
 
-void ExpectTheRunningGame(const Shot& s) {
-    SCOPED_TRACE(s.name);
+/// A picture of the game, not of a blank or single-coloured screen, of the window's size.
+void ExpectAPicture(const Shot& s) {
     ASSERT_GT(s.picture.pixels(), 0u) << "no picture was written";
     ASSERT_TRUE(s.stats.is_object()) << "no statistics line";
     EXPECT_EQ(s.stats["width"], s.picture.width);
     EXPECT_EQ(s.stats["height"], s.picture.height);
-    EXPECT_EQ(s.stats["result"]["result"], "timeout") << "the ball is still rolling when the picture is taken";
     EXPECT_GT(s.stats["draw_calls"]["median"].get<int>(), 5);
+    EXPECT_LE(s.stats["draw_calls"]["max"].get<int>(), 40) << "materials share their draws";
 
     std::set<int> colours;
     for (size_t i = 0; i < s.picture.pixels(); ++i) {
@@ -108,14 +118,29 @@ void ExpectTheRunningGame(const Shot& s) {
     EXPECT_LT(*std::max_element(palette.begin(), palette.end()), 0.8) << "one colour covers most of it";
 }
 
-TEST(DemoScreenshots, ThemesAndFiltersRecolourTheRunningGame) {
+void ExpectTheRunningGame(const Shot& s) {
+    SCOPED_TRACE(s.name);
+    ExpectAPicture(s);
+    EXPECT_EQ(s.stats["result"]["result"], "timeout") << "the ball is still rolling when the picture is taken";
+}
+
+TEST(DemoScreenshots, ThemesAndFiltersRecolourTheRunningGameAlikeOnDesktopGlAndGles) {
     if (!WindowTestsWanted()) GTEST_SKIP() << "window tests not asked for (VELVANE_WINDOW_TESTS)";
     Shot shots[] = {{"demo-before-theme", 8.0, {}, {}},   // row 66, the first theme
                     {"demo-after-theme", 12.25, {}, {}},  // row 100, the second theme since row 74
                     {"demo-hue-filter", 16.75, {}, {}}};  // row 136, a hue shift of 0.35 since row 124
-    for (Shot& s : shots) {
-        Take(s);
-        ExpectTheRunningGame(s);
+    Shot es[] = {{"demo-before-theme-gles", 8.0, {}, {}},
+                 {"demo-after-theme-gles", 12.25, {}, {}},
+                 {"demo-hue-filter-gles", 16.75, {}, {}}};
+    for (size_t i = 0; i < 3; ++i) {
+        Take(shots[i]);
+        ExpectTheRunningGame(shots[i]);
+        Take(es[i], "--gles");
+        ExpectTheRunningGame(es[i]);
+        EXPECT_NE(es[i].stats["gl"].get<std::string>().find("OpenGL ES"), std::string::npos) << es[i].stats["gl"];
+        EXPECT_EQ(shots[i].stats["gl"].get<std::string>().find("OpenGL ES"), std::string::npos) << shots[i].stats["gl"];
+        // The same shaders in the two dialects: the same picture, within rounding.
+        EXPECT_LT(Changed(shots[i].picture, es[i].picture), 0.002) << shots[i].name << " on GL / GLES";
     }
     if (HasFatalFailure()) return;
     for (size_t a = 0; a < 3; ++a)
@@ -127,6 +152,37 @@ TEST(DemoScreenshots, ThemesAndFiltersRecolourTheRunningGame) {
     std::printf("[ palette  ] theme change %.3f, hue filter %.3f\n", theme, filter);
     EXPECT_GT(theme, 0.6) << "the second theme should re-colour the track, the fog and the sky";
     EXPECT_GT(filter, 0.6) << "a hue shift of a third of a turn should re-colour everything";
+}
+
+TEST(DemoScreenshots, APhoneHeldUprightWinsTheLevelAndShowsTheResultPanel) {
+    if (!WindowTestsWanted()) GTEST_SKIP() << "window tests not asked for (VELVANE_WINDOW_TESTS)";
+    Shot running{"demo-portrait-running", 12.25, {}, {}};
+    Take(running, "--window 720x1280");
+    {
+        SCOPED_TRACE(running.name);
+        ExpectTheRunningGame(running);
+        EXPECT_EQ(running.picture.width, 720);
+        EXPECT_EQ(running.picture.height, 1280);
+    }
+    Shot end{"demo-portrait-won", 62, {}, {}};  // the win at 57.5 s, then the result panel counts up
+    Take(end, "--window 720x1280");
+    SCOPED_TRACE(end.name);
+    ExpectAPicture(end);
+    EXPECT_EQ(end.stats["result"]["result"], "win");
+    EXPECT_EQ(end.stats["result"]["percent"], 100);
+    EXPECT_EQ(end.picture.height, 1280);
+}
+
+TEST(DemoScreenshots, ScriptedRunsAtTheRatesOfPhoneDisplaysEndInTheWindowAsWithout) {
+    if (!WindowTestsWanted()) GTEST_SKIP() << "window tests not asked for (VELVANE_WINDOW_TESTS)";
+    // A fixed step per frame: drawing, however long it takes, changes nothing in the run.
+    for (const char* fps : {"60", "90", "120"}) {
+        SCOPED_TRACE(fps);
+        const auto headless = nlohmann::json::parse(Play(9, std::string("--headless --fps ") + fps), nullptr, false);
+        const auto window = nlohmann::json::parse(Play(9, std::string("--stats --fps ") + fps), nullptr, false);
+        ASSERT_TRUE(headless.is_object() && window.is_object());
+        EXPECT_EQ(window["result"], headless) << window["result"].dump() << " / " << headless.dump();
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// Screenshots read back for the window tests: RGB pixels of a PNG file, and how much of one
-// picture differs from another.
+// Screenshots read back for the window tests: RGB pixels of a PNG file, how much of one picture
+// differs from another, and how many of its pixels are of a colour.
 #include <stb_image.h>
 
 #include <array>
@@ -43,6 +43,16 @@ inline double Changed(const Picture& a, const Picture& b) {
             }
     }
     return double(n) / double(a.pixels());
+}
+
+/// Pixels within `tolerance` of `rgb` in every channel (the inside of a text or a mark drawn in it).
+inline size_t PixelsOf(const Picture& p, std::array<int, 3> rgb, int tolerance = 10) {
+    size_t n = 0;
+    for (size_t i = 0; i < p.pixels(); ++i) {
+        const auto q = p.At(i);
+        if (std::abs(q[0] - rgb[0]) <= tolerance && std::abs(q[1] - rgb[1]) <= tolerance && std::abs(q[2] - rgb[2]) <= tolerance) ++n;
+    }
+    return n;
 }
 
 }  // namespace velvane::testing

@@ -212,6 +212,29 @@ TEST_F(SdlInputTest, LosingTheFocusReleasesEverything) {
     EXPECT_TRUE(state.Touches().empty());
 }
 
+TEST_F(SdlInputTest, APhoneAppGoingToTheBackgroundLosesTheFocusAndComingBackRegainsIt) {
+    // What a run's pause (RunPause) reads: either background event pauses, the foreground one
+    // lets the next touch count down; a finger held while the app left is let go.
+    for (Uint32 away : {Uint32(SDL_APP_WILLENTERBACKGROUND), Uint32(SDL_APP_DIDENTERBACKGROUND)}) {
+        SCOPED_TRACE(away);
+        source.HandleEvent(Finger(SDL_FINGERDOWN, 8, 0.5f, 0.5f));
+        Frame();
+        ASSERT_TRUE(state.Button(0));
+        SDL_Event e{};
+        e.type = away;
+        source.HandleEvent(e);
+        Frame();
+        EXPECT_FALSE(state.HasFocus());
+        EXPECT_FALSE(state.Button(0));
+        e.type = SDL_APP_DIDENTERFOREGROUND;
+        source.HandleEvent(e);
+        Frame();
+        EXPECT_TRUE(state.HasFocus());
+        source.HandleEvent(Finger(SDL_FINGERUP, 8, 0.5f, 0.5f));
+        Frame();
+    }
+}
+
 TEST_F(SdlInputTest, PollKeepsTheScreenSizeInStepWithTheWindow) {
     ScreenState screen;
     source.BindScreen(&screen);

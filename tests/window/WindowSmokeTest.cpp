@@ -332,6 +332,30 @@ TEST_P(WindowSmoke, FiltersChangeThePictureAndTheirRestValuesLeaveItAlone) {
     }
 }
 
+TEST_P(WindowSmoke, FiltersInTheirOrderRunAsOnePassThatMatchesThemOneByOne) {
+    Build();
+    const auto plain = Shot("combined-plain");
+    // Every filter on, as a level's filter changes leave them, in the filters' order.
+    const std::vector<std::function<void(Material&)>> on = {
+        [](Material& m) { m.SetFloat("_X", 0.004f), m.SetFloat("_Y", 0.002f); },
+        [](Material& m) { m.SetColor("_Color", {1, 0.8f, 0.6f, 0.5f}); },
+        [](Material& m) { m.SetFloat("_ColorIntensity", 0.3f); },
+        [](Material& m) { m.SetFloat("_BlockSize", 0.5f); },
+        [](Material& m) { m.SetFloat("_OpacityScanline", 0.4f); },
+        [](Material& m) { m.SetFloat("_Shift", 0.2f); },
+    };
+    for (size_t i = 0; i < on.size(); ++i) on[i](*Filter(kFilterShaders[i]));
+    const auto combined = Shot("combined-one-pass");
+    EXPECT_EQ(Services::Of(engine).render().stats().imagePasses, 6);
+    EXPECT_EQ(Services::Of(engine).render().stats().drawCalls, 7 + 1) << "the scene's draws and one pass";
+    renderer->CombineFilters(false);
+    const auto single = Shot("combined-one-by-one");
+    EXPECT_EQ(Services::Of(engine).render().stats().drawCalls, 7 + 6);
+    EXPECT_GT(Difference(*plain, *combined), 0.3);
+    // The one pass keeps its colours unrounded between the filters: a step of rounding apart.
+    EXPECT_LT(Difference(*single, *combined, 3), 0.002);
+}
+
 TEST_P(WindowSmoke, ANegativePassInvertsAndPassesRunInOrder) {
     Build();
     const auto plain = Shot("order-plain");

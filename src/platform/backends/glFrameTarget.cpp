@@ -64,6 +64,14 @@ void GlFrameTarget::BlitTo(unsigned windowFramebuffer) const {
     glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer);
 }
 
+std::vector<uint8_t> GlFrameTarget::ReadWindow(int width, int height) {
+    std::vector<uint8_t> pixels(size_t(std::max(width, 1)) * size_t(std::max(height, 1)) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, std::max(width, 1), std::max(height, 1), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
 std::vector<uint8_t> GlFrameTarget::ReadPixels() const {
     std::vector<uint8_t> pixels(size_t(w) * size_t(h) * 4);
     if (!framebuffer[0]) return pixels;

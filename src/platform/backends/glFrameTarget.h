@@ -32,6 +32,8 @@ public:
     void BlitTo(unsigned windowFramebuffer) const;
     /// The current picture's pixels, RGBA, rows from the bottom up.
     std::vector<uint8_t> ReadPixels() const;
+    /// The same of the window's frame not yet shown.
+    static std::vector<uint8_t> ReadWindow(int width, int height);
     /// Frees nothing through GL (the context is already gone).
     void Forget() { framebuffer[0] = framebuffer[1] = colour[0] = colour[1] = depth = 0; }
 

@@ -18,11 +18,12 @@ std::string InfoLog(GLuint object, bool isProgram) {
     return log;
 }
 
-GLuint Compile(GLenum stage, std::string_view header, const std::string& body, std::string& error) {
+GLuint Compile(GLenum stage, std::string_view header, const std::string& defines, const std::string& body,
+               std::string& error) {
     const GLuint shader = glCreateShader(stage);
-    const char* parts[] = {header.data(), body.c_str()};
-    const GLint lengths[] = {GLint(header.size()), GLint(body.size())};
-    glShaderSource(shader, 2, parts, lengths);
+    const char* parts[] = {header.data(), defines.c_str(), body.c_str()};
+    const GLint lengths[] = {GLint(header.size()), GLint(defines.size()), GLint(body.size())};
+    glShaderSource(shader, 3, parts, lengths);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -34,11 +35,15 @@ GLuint Compile(GLenum stage, std::string_view header, const std::string& body, s
 
 }  // namespace
 
-std::unique_ptr<GlProgram> GlProgram::Build(const ShaderSource& source, bool gles, std::string& error) {
+std::unique_ptr<GlProgram> GlProgram::Build(const ShaderSource& source, bool gles, std::string& error,
+                                            unsigned variant) {
     const std::string_view header = ShaderHeader(gles);
-    const GLuint vs = Compile(GL_VERTEX_SHADER, header, source.vertex, error);
+    std::string defines;
+    for (size_t i = 0; i < source.switches.size(); ++i)
+        if (variant & (1u << i)) defines += "#define " + std::string(source.switches[i].define) + " 1\n";
+    const GLuint vs = Compile(GL_VERTEX_SHADER, header, defines, source.vertex, error);
     if (!vs) return nullptr;
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, header, source.fragment, error);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, header, defines, source.fragment, error);
     if (!fs) {
         glDeleteShader(vs);
         return nullptr;
@@ -59,6 +64,7 @@ std::unique_ptr<GlProgram> GlProgram::Build(const ShaderSource& source, bool gle
     std::unique_ptr<GlProgram> p(new GlProgram());
     p->program = program;
     p->src = &source;
+    p->blocks = source.kind == ShaderKind::ImagePass && DrawnAsBlocks(source, variant);
     p->Reflect();
     return p;
 }

@@ -24,9 +24,10 @@ public:
         int fogColor = -1, fogOn = -1, screenParams = -1, time = -1;
     };
 
-    /// Compiles and links `source` in the desktop or the ES dialect; null with the compiler's
-    /// message in `error` when that fails.
-    static std::unique_ptr<GlProgram> Build(const ShaderSource& source, bool gles, std::string& error);
+    /// Compiles and links `source` in the desktop or the ES dialect, with the switches whose bits
+    /// are set in `variant`; null with the compiler's message in `error` when that fails.
+    static std::unique_ptr<GlProgram> Build(const ShaderSource& source, bool gles, std::string& error,
+                                            unsigned variant = 0);
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
@@ -35,6 +36,8 @@ public:
     const ShaderSource& source() const { return *src; }
     const std::vector<Property>& properties() const { return props; }
     const Builtins& builtins() const { return names; }
+    /// A full-screen pass drawn as a grid of blocks (DrawnAsBlocks) rather than one triangle.
+    bool drawsBlocks() const { return blocks; }
     /// Drops the program without a GL call (the context is already gone).
     void Forget() { program = 0; }
 
@@ -45,6 +48,7 @@ private:
     const ShaderSource* src = nullptr;
     std::vector<Property> props;
     Builtins names;
+    bool blocks = false;
 };
 
 }  // namespace velvane

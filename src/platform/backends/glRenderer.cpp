@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include <epoxy/gl.h>
 #include <glm/geometric.hpp>
@@ -34,16 +35,6 @@ struct ParticleVertex {
     float color[4];
 };
 
-GlInstance MakeInstance(const glm::mat4& model) {
-    GlInstance out;
-    std::copy_n(glm::value_ptr(model), 16, out.model);
-    const glm::mat3 m(model);
-    // A piece squashed flat has no inverse; its own axes are then the best guess for normals.
-    const glm::mat3 n = std::abs(glm::determinant(m)) > 1e-12f ? glm::transpose(glm::inverse(m)) : m;
-    std::copy_n(glm::value_ptr(n), 9, out.normal);
-    return out;
-}
-
 glm::vec4 ShaderDefaultOf(const ShaderSource& s, std::string_view name, const glm::vec4& fallback) {
     for (const ShaderDefault& d : s.defaults)
         if (d.name == name) return d.value;
@@ -62,9 +53,15 @@ GlRenderBackend::GlRenderBackend(bool gles, std::shared_ptr<const GlSurface> s)
             Log::Error("the shader \"" + std::string(s.name) + "\" does not build: " + error);
             continue;
         }
-        programs.emplace(s.name, std::move(p));
+        // The other variants are built when first drawn with.
+        const size_t variants = size_t(1) << s.switches.size();
+        Variants v{&s, std::vector<std::unique_ptr<GlProgram>>(variants), std::vector<bool>(variants, false)};
+        v.built[0] = std::move(p);
+        v.tried[0] = true;
+        programs.emplace(s.name, std::move(v));
     }
     glGenBuffers(1, &instanceBuffer);
+    stream = GlMeshes::MakeStream();
     glGenVertexArrays(1, &emptyVao);
     glGenVertexArrays(1, &particleVao);
     glGenBuffers(1, &particleVertices);
@@ -89,10 +86,13 @@ GlRenderBackend::~GlRenderBackend() {
         meshes.Forget();
         textures.Forget();
         target.Forget();
-        for (auto& [_, p] : programs) p->Forget();
+        for (auto& [_, v] : programs)
+            for (auto& p : v.built)
+                if (p) p->Forget();
         return;
     }
     glDeleteBuffers(1, &instanceBuffer);
+    GlMeshes::Release(stream);
     glDeleteBuffers(1, &particleVertices);
     glDeleteBuffers(1, &particleIndices);
     glDeleteVertexArrays(1, &particleVao);
@@ -111,19 +111,30 @@ void GlRenderBackend::Render(Engine& engine) {
     frameDefaults.SetFloat("_FogEnd", settings->fogEndDistance);
 
     target.Resize(surface->width, surface->height);
-    target.BindCurrent();
     RenderStats stats;
     const std::vector<Camera*> cameras = services.renderables.CamerasInOrder();
+    // Straight into the window when at most the last camera has passes: its last pass then
+    // writes the window; without passes the cameras draw there themselves.
+    const bool direct = toWindow && std::all_of(cameras.begin(), cameras.empty() ? cameras.end() : cameras.end() - 1,
+                                                [](const Camera* c) { return c->ImagePasses().empty(); });
+    const bool lastHasPasses = !cameras.empty() && !cameras.back()->ImagePasses().empty();
+    sceneInWindow = direct && !lastHasPasses;
+    frameInWindow = direct;
+    BindScene();
     if (cameras.empty() || !cameras.front()->clearToBackground) {
         glDisable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
         glClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (const Camera* camera : cameras) RenderCamera(*camera, services, stats);
+    for (size_t i = 0; i < cameras.size(); ++i)
+        RenderCamera(*cameras[i], services, stats, direct && i + 1 == cameras.size());
     if (overlay) {
-        target.BindCurrent();
+        if (frameInWindow) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        else target.BindCurrent();
+        CheckErrors();
         overlay(target.width(), target.height());
+        if (esContext) ForgiveDesktopOnlyCalls();
     }
     frameStats = stats;
     rendered = true;
@@ -136,24 +147,42 @@ void GlRenderBackend::Render(Engine& engine) {
 
 void GlRenderBackend::EndFrame() {
     if (!Alive() || !rendered) return;
-    target.BlitTo(0);
+    if (!frameInWindow) target.BlitTo(0);
+    captured = nullptr;
+    if (captureNext && frameInWindow) captured = PictureOf(GlFrameTarget::ReadWindow(target.width(), target.height()));
+    captureNext = false;
     CheckErrors();
 }
 
-std::shared_ptr<Texture> GlRenderBackend::Screenshot() {
-    if (!Alive() || !rendered) return nullptr;
-    const std::vector<uint8_t> pixels = target.ReadPixels();
+std::shared_ptr<Texture> GlRenderBackend::PictureOf(const std::vector<uint8_t>& pixels) const {
     auto shot = std::make_shared<Texture>(target.width(), target.height());
     shot->name = "Screenshot";
     for (int y = 0; y < shot->height(); ++y)
         for (int x = 0; x < shot->width(); ++x) {
             const size_t i = (size_t(y) * size_t(shot->width()) + size_t(x)) * 4;
-            shot->SetPixel(x, y, {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]});
+            // The window shows no alpha: a translucent piece leaves no hole in the picture.
+            shot->SetPixel(x, y, {pixels[i], pixels[i + 1], pixels[i + 2], 255});
         }
     return shot;
 }
 
-void GlRenderBackend::RenderCamera(const Camera& camera, Services& services, RenderStats& stats) {
+std::shared_ptr<Texture> GlRenderBackend::Screenshot() {
+    if (!Alive() || !rendered) return nullptr;
+    if (frameInWindow) return captured;
+    return PictureOf(target.ReadPixels());
+}
+
+void GlRenderBackend::BindScene() const {
+    if (!sceneInWindow) {
+        target.BindCurrent();
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, target.width(), target.height());
+}
+
+void GlRenderBackend::RenderCamera(const Camera& camera, Services& services, RenderStats& stats,
+                                   bool lastPassToWindow) {
     CameraFrame cam;
     cam.view = camera.worldToCameraMatrix();
     cam.viewProj = camera.projectionMatrix() * cam.view;
@@ -161,7 +190,7 @@ void GlRenderBackend::RenderCamera(const Camera& camera, Services& services, Ren
     cam.right = camera.transform().right();
     cam.up = camera.transform().up();
 
-    target.BindCurrent();
+    BindScene();
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
@@ -182,149 +211,213 @@ void GlRenderBackend::RenderCamera(const Camera& camera, Services& services, Ren
     ++stats.cameras;
     stats.renderers += int(items.size());
     stats.batches += CountBatches(items);
-    std::vector<Batch> batches = MakeBatches(items, cam);
+    batches.Build(items, cam.position, meshes, [this](const Material* m) { return Translucent(m); });
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(GlInstance)), instances.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batches.instances().size() * sizeof(GlInstance)),
+                 batches.instances().data(), GL_STREAM_DRAW);
+    GlMeshes::StreamInto(stream, batches.vertices(), batches.indices());
 
-    for (const Batch& b : batches)
-        if (!b.translucent) DrawBatch(b, cam, stats);
-    std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) { return a.distance > b.distance; });
+    bool blending = false;
+    for (const GlDraw& d : batches.draws()) {
+        if (d.translucent && !blending) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            blending = true;
+        }
+        DrawBatch(d, cam, stats);
+    }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Batch& b : batches)
-        if (b.translucent) DrawBatch(b, cam, stats);
-    for (const ParticleBurst* burst : services.renderables.Bursts())
-        if (burst->isAlive()) DrawParticles(*burst, cam, stats);
+    DrawParticles(services.renderables.Bursts(), cam, stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
-    for (const std::shared_ptr<Material>& pass : camera.ImagePasses()) DrawPass(*pass, stats);
+    DrawPasses(camera.ImagePasses(), stats, lastPassToWindow);
     glBindVertexArray(0);
 }
 
-std::vector<GlRenderBackend::Batch> GlRenderBackend::MakeBatches(const std::vector<DrawItem>& items,
-                                                                 const CameraFrame& cam) {
-    // The draw list comes grouped by material; within a shared material, one batch per mesh.
-    std::vector<Batch> out;
-    std::vector<std::vector<const DrawItem*>> members;
-    std::unordered_map<const Mesh*, size_t> byMesh;
-    const Material* run = nullptr;
-    for (const DrawItem& d : items) {
-        if (d.material != run) {
-            byMesh.clear();
-            run = d.material;
-        }
-        if (!d.renderer->hasOwnMaterial()) {
-            auto [it, added] = byMesh.try_emplace(d.mesh, out.size());
-            if (!added) {
-                members[it->second].push_back(&d);
-                continue;
-            }
-        }
-        const MaterialValue* c = Resolve(d.material, "_Color");
-        const glm::vec4* color = c ? std::get_if<glm::vec4>(c) : nullptr;
-        out.push_back({d.material, &d.renderer->mesh, 0, 0, color && color->a < 0.999f, 0.0f});
-        members.push_back({&d});
-    }
-    instances.clear();
-    for (size_t i = 0; i < out.size(); ++i) {
-        out[i].firstInstance = instances.size();
-        out[i].count = members[i].size();
-        for (const DrawItem* d : members[i]) {
-            instances.push_back(MakeInstance(d->model));
-            out[i].distance = std::max(out[i].distance, glm::length(glm::vec3(d->model[3]) - cam.position));
-        }
-    }
-    return out;
+bool GlRenderBackend::Translucent(const Material* m) const {
+    const MaterialValue* c = Resolve(m, "_Color");
+    const glm::vec4* color = c ? std::get_if<glm::vec4>(c) : nullptr;
+    return color && color->a < 0.999f;
 }
 
 // --- Draws -----------------------------------------------------------------------------------
 
-void GlRenderBackend::DrawBatch(const Batch& b, const CameraFrame& cam, RenderStats& stats) {
-    const GlMesh& mesh = meshes.Get(*b.mesh);
-    if (mesh.indexCount == 0) return;
-    const GlProgram* program = SurfaceProgram(b.material);
+void GlRenderBackend::DrawBatch(const GlDraw& d, const CameraFrame& cam, RenderStats& stats) {
+    const GlProgram* program = SurfaceProgram(d.material);
     if (!program) return;
     UseProgram(*program, &cam);
-    BindProperties(*program, b.material);
-    ApplyCull(b.material);
-    GlMeshes::BindInstances(mesh, instanceBuffer, b.firstInstance);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
+    BindProperties(*program, d.material);
+    ApplyCull(d.material);
+    const GlMesh& mesh = d.mesh ? *d.mesh : stream;
+    const size_t count = d.mesh ? size_t(mesh.indexCount) : d.indexCount;
+    GlMeshes::BindInstances(mesh, instanceBuffer, d.firstInstance);
+    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(d.firstIndex * sizeof(uint32_t)), GLsizei(d.instances));
     ++stats.drawCalls;
-    stats.triangles += uint64_t(mesh.indexCount / 3) * b.count;
+    stats.triangles += d.triangles;
 }
 
-void GlRenderBackend::DrawParticles(const ParticleBurst& burst, const CameraFrame& cam, RenderStats& stats) {
+void GlRenderBackend::DrawParticles(const std::vector<ParticleBurst*>& bursts, const CameraFrame& cam,
+                                    RenderStats& stats) {
     const GlProgram* program = Program("Particles");
     if (!program) return;
-    const std::vector<Particle>& live = burst.particles();
-    const glm::vec3 right = cam.right * (burst.size * 0.5f), up = cam.up * (burst.size * 0.5f);
-    std::vector<ParticleVertex> vertices;
-    vertices.reserve(live.size() * 4);
-    for (const Particle& p : live) {
-        const Color& c = burst.color;
-        const float a = c.a * std::clamp(p.remaining(), 0.0f, 1.0f);
-        const glm::vec3 corners[4] = {p.position - right - up, p.position + right - up, p.position + right + up,
-                                      p.position - right + up};
-        const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        for (int k = 0; k < 4; ++k)
-            vertices.push_back({{corners[k].x, corners[k].y, corners[k].z}, {uvs[k][0], uvs[k][1]}, {c.r, c.g, c.b, a}});
+    const glm::vec3 right = cam.right * 0.5f, up = cam.up * 0.5f;
+    std::vector<bool> drawn(bursts.size(), false);
+    for (size_t first = 0; first < bursts.size(); ++first) {
+        if (drawn[first] || !bursts[first]->isAlive()) continue;
+        const Material* material = bursts[first]->material.get();
+        std::vector<ParticleVertex> vertices;
+        for (size_t k = first; k < bursts.size(); ++k) {
+            const ParticleBurst& burst = *bursts[k];
+            if (drawn[k] || !burst.isAlive() || burst.material.get() != material) continue;
+            drawn[k] = true;
+            const Color& c = burst.color;
+            const glm::vec3 r = right * burst.size, u = up * burst.size;
+            for (const Particle& p : burst.particles()) {
+                const float a = c.a * std::clamp(p.remaining(), 0.0f, 1.0f);
+                const glm::vec3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u};
+                const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+                for (int i = 0; i < 4; ++i)
+                    vertices.push_back({{corners[i].x, corners[i].y, corners[i].z}, {uvs[i][0], uvs[i][1]}, {c.r, c.g, c.b, a}});
+            }
+        }
+        const size_t quads = vertices.size() / 4;
+        if (quads == 0) continue;
+        glBindVertexArray(particleVao);
+        if (quads > particleCapacity) {
+            particleCapacity = std::max(quads, particleCapacity * 2);
+            std::vector<uint32_t> indices;
+            indices.reserve(particleCapacity * 6);
+            for (uint32_t q = 0; q < uint32_t(particleCapacity); ++q)
+                for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(q * 4 + k);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
+                         GL_STATIC_DRAW);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, particleVertices);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(ParticleVertex)), vertices.data(),
+                     GL_STREAM_DRAW);
+        UseProgram(*program, &cam);
+        BindProperties(*program, material);
+        glDisable(GL_CULL_FACE);
+        glBindVertexArray(particleVao);
+        glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+        ++stats.batches;
+        stats.particles += int(quads);
+        stats.triangles += 2 * uint64_t(quads);
     }
-    glBindVertexArray(particleVao);
-    if (live.size() > particleCapacity) {
-        particleCapacity = std::max(live.size(), particleCapacity * 2);
-        std::vector<uint32_t> indices;
-        indices.reserve(particleCapacity * 6);
-        for (uint32_t q = 0; q < uint32_t(particleCapacity); ++q)
-            for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(q * 4 + k);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
-                     GL_STATIC_DRAW);
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, particleVertices);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(ParticleVertex)), vertices.data(),
-                 GL_STREAM_DRAW);
-    UseProgram(*program, &cam);
-    BindProperties(*program, burst.material.get());
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(particleVao);
-    glDrawElements(GL_TRIANGLES, GLsizei(live.size() * 6), GL_UNSIGNED_INT, nullptr);
-    ++stats.drawCalls;
-    ++stats.batches;
-    stats.particles += int(live.size());
-    stats.triangles += 2 * uint64_t(live.size());
 }
 
-void GlRenderBackend::DrawPass(const Material& pass, RenderStats& stats) {
-    const GlProgram* program = PassProgram(pass);
-    if (!program) return;
-    target.BindOther();
+namespace {
+
+/// The slot of a built-in filter shader in the filters' order, or -1.
+int FilterSlot(const Material& m) {
+    for (size_t i = 0; i < std::size(kFilterShaders); ++i)
+        if (m.shader == kFilterShaders[i]) return int(i);
+    return -1;
+}
+
+}  // namespace
+
+void GlRenderBackend::DrawPasses(const std::vector<std::shared_ptr<Material>>& passes, RenderStats& stats,
+                                 bool lastToWindow) {
+    for (size_t first = 0; first < passes.size();) {
+        // A run of filters each later in the filters' order than the one before it is one pass.
+        size_t end = first + 1;
+        unsigned variant = 0;
+        if (int slot = FilterSlot(*passes[first]); slot >= 0 && combineFilters) {
+            variant = 1u << slot;
+            for (int next; end < passes.size() && (next = FilterSlot(*passes[end])) > slot; ++end, slot = next)
+                variant |= 1u << next;
+        }
+        const bool toWindowNow = lastToWindow && end == passes.size();
+        if (end - first == 1) {
+            DrawPass(*passes[first], PassProgram(*passes[first]), stats, toWindowNow);
+        } else {
+            combinedPass = Material(std::string(kCombinedFilters));
+            for (size_t i = first; i < end; ++i)
+                for (const auto& [name, value] : passes[i]->All()) {
+                    if (const float* f = std::get_if<float>(&value)) combinedPass.SetFloat(name, *f);
+                    else if (const glm::vec4* v = std::get_if<glm::vec4>(&value)) combinedPass.SetVector(name, *v);
+                }
+            DrawPass(combinedPass, Program(kCombinedFilters, variant), stats, toWindowNow);
+        }
+        stats.imagePasses += int(end - first);
+        first = end;
+    }
+}
+
+void GlRenderBackend::DrawPass(const Material& pass, const GlProgram* program, RenderStats& stats,
+                               bool toWindowNow) {
+    if (!program) {
+        // The picture must still reach the window.
+        if (toWindowNow) target.BlitTo(0);
+        return;
+    }
+    if (toWindowNow) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, target.width(), target.height());
+    } else {
+        target.BindOther();
+    }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     UseProgram(*program, nullptr);
     BindProperties(*program, &pass, target.currentTexture());
     glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    target.Swap();
+    const int triangles = program->drawsBlocks() ? 2 * PassBlocks(target.width(), target.height()) : 1;
+    glDrawArrays(GL_TRIANGLES, 0, 3 * triangles);
+    if (!toWindowNow) target.Swap();
     ++stats.drawCalls;
     ++stats.batches;
-    ++stats.imagePasses;
-    stats.triangles += 1;
+    stats.triangles += uint64_t(triangles);
 }
 
 // --- Programs and properties -----------------------------------------------------------------
 
-const GlProgram* GlRenderBackend::Program(std::string_view name) const {
+const GlProgram* GlRenderBackend::Program(std::string_view name, unsigned variant) {
     auto it = programs.find(name);
-    return it == programs.end() ? nullptr : it->second.get();
+    if (it == programs.end()) return nullptr;
+    Variants& v = it->second;
+    if (variant >= v.built.size()) variant = 0;
+    if (!v.tried[variant]) {
+        v.tried[variant] = true;
+        std::string error;
+        v.built[variant] = GlProgram::Build(*v.source, esContext, error, variant);
+        if (!v.built[variant]) WarnOnce("a variant of the shader \"" + std::string(name) + "\" does not build: " + error);
+    }
+    return v.built[variant] ? v.built[variant].get() : v.built[0].get();
+}
+
+unsigned GlRenderBackend::SurfaceVariant(const GlProgram& base, const Material* m) const {
+    unsigned variant = 0;
+    const std::vector<ShaderSwitch>& switches = base.source().switches;
+    for (size_t i = 0; i < switches.size(); ++i) {
+        const MaterialValue* v = Resolve(m, switches[i].property);
+        glm::vec4 value = ShaderDefaultOf(base.source(), switches[i].property, glm::vec4(0.0f));
+        if (const float* f = v ? std::get_if<float>(v) : nullptr) value = glm::vec4(0, 0, 0, *f);
+        if (const glm::vec4* c = v ? std::get_if<glm::vec4>(v) : nullptr) value = *c;
+        if (value.a != 0.0f) variant |= 1u << i;
+    }
+    return variant;
 }
 
 const GlProgram* GlRenderBackend::SurfaceProgram(const Material* m) {
-    const std::string_view name = m ? std::string_view(m->shader) : std::string_view("Standard");
-    if (const GlProgram* p = Program(name); p && p->source().kind == ShaderKind::Surface) return p;
-    WarnOnce("there is no surface shader \"" + std::string(name) + "\"; \"Standard\" draws in its place");
-    return Program("Standard");
+    std::string_view name = m ? std::string_view(m->shader) : std::string_view("Standard");
+    const GlProgram* base = Program(name);
+    if (!base || base->source().kind != ShaderKind::Surface) {
+        WarnOnce("there is no surface shader \"" + std::string(name) + "\"; \"Standard\" draws in its place");
+        name = "Standard";
+        base = Program(name);
+        if (!base) return nullptr;
+    }
+    const unsigned variant = SurfaceVariant(*base, m);
+    return variant ? Program(name, variant) : base;
 }
 
 const GlProgram* GlRenderBackend::PassProgram(const Material& m) {
@@ -412,14 +505,26 @@ void GlRenderBackend::WarnOnce(const std::string& text) {
     Log::Warning(text);
 }
 
-void GlRenderBackend::CheckErrors() {
-    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
-        if (++glErrorCount > 10) continue;  // the first few say enough
-        char code[16];
-        std::snprintf(code, sizeof code, "0x%04X", unsigned(e));
-        Log::Error(std::string("GL error ") + code + " while drawing");
-    }
+void GlRenderBackend::ForgiveDesktopOnlyCalls() {
+    // The interface's GL backend is built for desktop OpenGL: it asks for and sets state that
+    // OpenGL ES lacks (the polygon mode), which ES answers with GL_INVALID_ENUM and otherwise
+    // ignores. Other errors are ours to report.
+    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())
+        if (e != GL_INVALID_ENUM) pendingErrors.push_back(e);
 }
+
+void GlRenderBackend::CheckErrors() {
+    for (GLenum e : std::exchange(pendingErrors, {})) ReportError(e);
+    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) ReportError(e);
+}
+
+void GlRenderBackend::ReportError(unsigned e) {
+    if (++glErrorCount > 10) return;  // the first few say enough
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%04X", e);
+    Log::Error(std::string("GL error ") + code + " while drawing");
+}
+
 
 GlResourceStats GlRenderBackend::resources() const {
     return {meshes.uploads(), textures.uploads(), meshes.size(), textures.size(), glErrorCount, shaderErrors};
@@ -427,10 +532,12 @@ GlResourceStats GlRenderBackend::resources() const {
 
 std::vector<std::string> GlRenderBackend::CheckShaders(bool gles) {
     std::vector<std::string> failures;
-    for (const ShaderSource& s : BuiltinShaders()) {
-        std::string error;
-        if (!GlProgram::Build(s, gles, error)) failures.push_back(std::string(s.name) + ": " + error);
-    }
+    for (const ShaderSource& s : BuiltinShaders())
+        for (unsigned variant = 0; variant < (1u << s.switches.size()); ++variant) {
+            std::string error;
+            if (!GlProgram::Build(s, gles, error, variant))
+                failures.push_back(std::string(s.name) + " (variant " + std::to_string(variant) + "): " + error);
+        }
     return failures;
 }
 

@@ -2,10 +2,10 @@
 // The render backend on OpenGL 3.3 core or OpenGL ES 3.0 (through libepoxy). Made by the window
 // with its context current; see glShaders.h for the shader names and material properties.
 //
-// Per camera (lowest depth first): clear, then the shared materials' pieces, one instanced draw
-// per material and mesh; a renderer with its own material copy is drawn singly; pieces whose
-// "_Color" is translucent come after the opaque ones, farthest first; then the particle bursts;
-// then the camera's image passes, each a full-screen triangle from one picture into the other.
+// Per camera (lowest depth first): clear, then one draw per material (glBatches.h), the opaque
+// ones nearest first; pieces whose "_Color" is translucent come after the opaque ones, farthest
+// first; then the particle bursts, one draw per material; then the camera's image passes, each a
+// full-screen triangle from one picture into the other.
 // Frames are drawn off screen and copied to the window in EndFrame, so Screenshot can read the
 // last frame back after the window has shown it.
 #include <cstdint>
@@ -21,6 +21,7 @@
 
 #include "platform/Material.h"
 #include "platform/RenderBackend.h"
+#include "platform/backends/glBatches.h"
 #include "platform/backends/glFrameTarget.h"
 #include "platform/backends/glProgram.h"
 #include "platform/backends/glResources.h"
@@ -60,8 +61,16 @@ public:
     void Render(Engine& engine) override;
     /// Copies the frame to the window (which then shows it).
     void EndFrame() override;
-    /// The last frame, RGBA rows from the bottom up; null before the first frame.
+    /// The last frame, RGBA rows from the bottom up, opaque; null before the first frame, and
+    /// when drawing to the window, unless that frame was captured.
     std::shared_ptr<Texture> Screenshot() override;
+    /// Frames go straight into the window rather than through a picture of their own.
+    void DrawToWindow(bool on) { toWindow = on; }
+    /// Keeps the next frame drawn for Screenshot, read from the window before it is shown.
+    void CaptureNextFrame() { captureNext = true; }
+    /// Runs of the built-in filters go as one pass (on by default; off, each is a pass of its
+    /// own, which the one pass must match).
+    void CombineFilters(bool on) { combineFilters = on; }
 
     /// Drawn after the cameras into the frame itself (the UI), so screenshots include it.
     void SetOverlay(std::function<void(int width, int height)> draw) { overlay = std::move(draw); }
@@ -77,55 +86,73 @@ public:
     static std::vector<std::string> CheckShaders(bool gles);
 
 private:
-    struct Batch {
-        const Material* material;     // null: defaults and globals only
-        const std::shared_ptr<Mesh>* mesh;
-        size_t firstInstance;
-        size_t count;
-        bool translucent;
-        float distance;               // of the farthest piece, for drawing translucent ones back to front
-    };
     struct CameraFrame {
         glm::mat4 view, viewProj;
         glm::vec3 position, right, up;
     };
 
-    void RenderCamera(const Camera& camera, Services& services, RenderStats& stats);
-    std::vector<Batch> MakeBatches(const std::vector<DrawItem>& items, const CameraFrame& cam);
-    void DrawBatch(const Batch& b, const CameraFrame& cam, RenderStats& stats);
-    void DrawParticles(const ParticleBurst& burst, const CameraFrame& cam, RenderStats& stats);
-    void DrawPass(const Material& pass, RenderStats& stats);
+    void RenderCamera(const Camera& camera, Services& services, RenderStats& stats, bool lastPassToWindow);
+    /// Binds where the cameras draw: the window or the current picture.
+    void BindScene() const;
+    void DrawBatch(const GlDraw& d, const CameraFrame& cam, RenderStats& stats);
+    /// The live bursts, one draw for those of one material.
+    void DrawParticles(const std::vector<ParticleBurst*>& bursts, const CameraFrame& cam, RenderStats& stats);
+    bool Translucent(const Material* m) const;
+    /// The camera's image passes; runs of the built-in filters in their own order go as one.
+    void DrawPasses(const std::vector<std::shared_ptr<Material>>& passes, RenderStats& stats, bool lastToWindow);
+    void DrawPass(const Material& pass, const GlProgram* program, RenderStats& stats, bool toWindowNow);
 
     /// The material's program; an unknown name falls back (with one warning) to "Standard" for
     /// surfaces and "Hidden/Copy" for passes. Null only when that one did not build either.
     const GlProgram* SurfaceProgram(const Material* m);
     const GlProgram* PassProgram(const Material& m);
-    const GlProgram* Program(std::string_view name) const;
+    /// The variant of the named shader with the switches of `variant`, built on first use; the
+    /// plain one when that variant does not build.
+    const GlProgram* Program(std::string_view name, unsigned variant = 0);
+    /// The variant whose switches the material's properties want.
+    unsigned SurfaceVariant(const GlProgram& base, const Material* m) const;
     void UseProgram(const GlProgram& p, const CameraFrame* cam);
     /// Fills the program's material uniforms; `picture` (when non-zero) is bound as "_MainTex".
     void BindProperties(const GlProgram& p, const Material* m, unsigned picture = 0);
     const MaterialValue* Resolve(const Material* m, std::string_view name) const;
     void ApplyCull(const Material* m);
+    std::shared_ptr<Texture> PictureOf(const std::vector<uint8_t>& pixels) const;
     void WarnOnce(const std::string& text);
     void CheckErrors();
+    void ReportError(unsigned error);
+    void ForgiveDesktopOnlyCalls();
     bool Alive() const { return surface->alive; }
 
     bool esContext;
     std::shared_ptr<const GlSurface> surface;
-    std::unordered_map<std::string_view, std::unique_ptr<GlProgram>> programs;
+    struct Variants {
+        const ShaderSource* source;
+        std::vector<std::unique_ptr<GlProgram>> built;  // by variant; null: not built (yet)
+        std::vector<bool> tried;
+    };
+    std::unordered_map<std::string_view, Variants> programs;
+    Material combinedPass{std::string(kCombinedFilters)};
     std::vector<std::string> shaderErrors;
     GlMeshes meshes;
     GlTextures textures;
     GlFrameTarget target;
+    GlBatches batches;
+    GlMesh stream;  // the merged pieces of the frame's draws
     unsigned instanceBuffer = 0;
-    std::vector<GlInstance> instances;
     unsigned particleVao = 0, particleVertices = 0, particleIndices = 0;
     size_t particleCapacity = 0;
     unsigned emptyVao = 0;
     std::function<void(int, int)> overlay;
     bool rendered = false;
+    bool toWindow = false;
+    bool combineFilters = true;
+    bool sceneInWindow = false;  // this frame's cameras draw into the window
+    bool frameInWindow = false;  // the last frame is in the window, not in `target`
+    bool captureNext = false;
+    std::shared_ptr<Texture> captured;
     uint64_t frames = 0;
     uint64_t glErrorCount = 0;
+    std::vector<unsigned> pendingErrors;
     std::vector<std::string> warned;
 
     // Per frame: what the shaders read besides the materials.

@@ -11,12 +11,7 @@
 namespace velvane {
 namespace {
 
-struct Vertex {
-    float position[3];
-    float normal[3];
-    float uv[2];
-    uint8_t color[4];
-};
+using Vertex = GlVertex;
 
 constexpr GLuint kFirstInstanceAttribute = 4;
 
@@ -66,7 +61,7 @@ void GlMeshes::Release(GlMesh& m) {
     if (m.vao) glDeleteVertexArrays(1, &m.vao);
     if (m.vertexBuffer) glDeleteBuffers(1, &m.vertexBuffer);
     if (m.indexBuffer) glDeleteBuffers(1, &m.indexBuffer);
-    m = {};
+    m = GlMesh{};
 }
 
 const GlMesh& GlMeshes::Get(const std::shared_ptr<Mesh>& mesh) {
@@ -78,6 +73,29 @@ const GlMesh& GlMeshes::Get(const std::shared_ptr<Mesh>& mesh) {
         Upload(*mesh, e);
     }
     return e.gl;
+}
+
+GlMesh GlMeshes::MakeStream() {
+    GlMesh m;
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vertexBuffer);
+    glGenBuffers(1, &m.indexBuffer);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
+    VertexLayout();
+    glBindVertexArray(0);
+    return m;
+}
+
+void GlMeshes::StreamInto(GlMesh& m, const std::vector<GlVertex>& vertices, const std::vector<uint32_t>& indices) {
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STREAM_DRAW);
+    glBindVertexArray(0);
+    m.indexCount = int(indices.size());
 }
 
 void GlMeshes::Upload(const Mesh& mesh, Entry& e) {
@@ -93,10 +111,12 @@ void GlMeshes::Upload(const Mesh& mesh, Entry& e) {
         glBindVertexArray(e.gl.vao);
         glBindBuffer(GL_ARRAY_BUFFER, e.gl.vertexBuffer);
     }
-    const std::vector<Vertex> vertices = Interleave(mesh);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
+    e.gl.vertices = Interleave(mesh);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(e.gl.vertices.size() * sizeof(Vertex)), e.gl.vertices.data(),
+                 GL_STATIC_DRAW);
     // Indices past the vertices would read outside the buffer; such triangles are left out.
-    std::vector<uint32_t> indices;
+    std::vector<uint32_t>& indices = e.gl.indices;
+    indices.clear();
     indices.reserve(mesh.indices.size());
     const auto n = uint32_t(mesh.positions.size());
     for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3)

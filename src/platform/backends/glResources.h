@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include <glm/vec4.hpp>
 
@@ -19,11 +20,22 @@ struct GlInstance {
     float normal[9];
 };
 
+/// One vertex as the buffers hold it (attributes 0-3).
+struct GlVertex {
+    float position[3];
+    float normal[3];
+    float uv[2];
+    std::uint8_t color[4];
+};
+
 struct GlMesh {
     unsigned vao = 0;
     unsigned vertexBuffer = 0;
     unsigned indexBuffer = 0;
     int indexCount = 0;
+    // What was uploaded, kept for drawing several meshes in one call (GlBatches).
+    std::vector<GlVertex> vertices;
+    std::vector<std::uint32_t> indices;
 };
 
 class GlMeshes {
@@ -36,6 +48,10 @@ public:
     const GlMesh& Get(const std::shared_ptr<Mesh>& mesh);
     /// Points the instance attributes of `m` at `firstInstance` in `instanceBuffer`.
     static void BindInstances(const GlMesh& m, unsigned instanceBuffer, size_t firstInstance);
+    /// A mesh whose buffers are filled anew each frame (StreamInto), freed by the caller.
+    static GlMesh MakeStream();
+    static void StreamInto(GlMesh& m, const std::vector<GlVertex>& vertices, const std::vector<std::uint32_t>& indices);
+    static void Release(GlMesh& m);
     void Sweep();
     /// Frees the GL objects without GL calls (the context is already gone).
     void Forget() { entries.clear(); }
@@ -50,7 +66,6 @@ private:
         GlMesh gl;
     };
     void Upload(const Mesh& mesh, Entry& e);
-    static void Release(GlMesh& m);
     std::unordered_map<const Mesh*, Entry> entries;
     uint64_t uploadCount = 0;
 };

@@ -1,5 +1,7 @@
 #include "platform/backends/glShaders.h"
 
+#include <algorithm>
+
 namespace velvane {
 namespace {
 
@@ -18,31 +20,37 @@ layout(location = 9) in vec3 a_NormalMatrix1;
 layout(location = 10) in vec3 a_NormalMatrix2;
 uniform mat4 u_View;
 uniform mat4 u_ViewProj;
+uniform vec3 u_LightDir;
+uniform float _FogStart;
+uniform float _FogEnd;
 out vec3 v_WorldPos;
 out vec3 v_Normal;
 out vec2 v_Uv;
 out vec4 v_Color;
-out float v_Depth;
+out float v_Fog;
+out float v_Wrap;
 void main() {
     vec4 world = mat4(a_Model0, a_Model1, a_Model2, a_Model3) * vec4(a_Position, 1.0);
     v_WorldPos = world.xyz;
     v_Normal = mat3(a_NormalMatrix0, a_NormalMatrix1, a_NormalMatrix2) * a_Normal;
     v_Uv = a_Uv;
     v_Color = a_Color;
-    v_Depth = -(u_View * world).z;
+    // Both are linear over a triangle, so working them out here gives each pixel its own value;
+    // the fog is clamped per pixel. The wrap is that of the front side (1 - it for the back).
+    v_Fog = (_FogEnd - -(u_View * world).z) / max(_FogEnd - _FogStart, 1e-4);
+    v_Wrap = dot(normalize(v_Normal), u_LightDir) * 0.5 + 0.5;
     gl_Position = u_ViewProj * world;
 }
 )";
 
+// Scene fog: v_Fog is how much of the surface shows through it (1 before the fog's start, 0
+// beyond its end).
 constexpr const char* kFog = R"(
 uniform vec4 u_FogColor;
 uniform float u_FogOn;
-uniform float _FogStart;
-uniform float _FogEnd;
-vec3 ApplyFog(vec3 c, float depth) {
+vec3 ApplyFog(vec3 c, float visible) {
     if (u_FogOn < 0.5) return c;
-    float visible = clamp((_FogEnd - depth) / max(_FogEnd - _FogStart, 1e-4), 0.0, 1.0);
-    return mix(u_FogColor.rgb, c, visible);
+    return mix(u_FogColor.rgb, c, clamp(visible, 0.0, 1.0));
 }
 )";
 
@@ -51,7 +59,8 @@ in vec3 v_WorldPos;
 in vec3 v_Normal;
 in vec2 v_Uv;
 in vec4 v_Color;
-in float v_Depth;
+in float v_Fog;
+in float v_Wrap;
 layout(location = 0) out vec4 o_Color;
 )";
 
@@ -68,7 +77,7 @@ uniform vec4 _EmisColor;
 uniform float _Gloss;
 uniform float _Specular;
 uniform vec3 u_CameraPos;
-uniform vec3 u_LightDir;
+uniform vec3 u_LightDir;  // of unit length
 uniform vec4 u_Ambient;
 const float kPi = 3.14159265;
 // The backdrop wrapped round the scene as a panorama, for reflections.
@@ -80,15 +89,19 @@ void main() {
     vec3 n = normalize(v_Normal);
     if (!gl_FrontFacing) n = -n;
     vec3 v = normalize(u_CameraPos - v_WorldPos);
-    vec3 l = normalize(u_LightDir);
-    float wrap = clamp(dot(n, l) * 0.5 + 0.5, 0.0, 1.0);
+    vec3 l = u_LightDir;
+    float wrap = clamp(gl_FrontFacing ? v_Wrap : 1.0 - v_Wrap, 0.0, 1.0);
     vec3 diffuse = base.rgb * (u_Ambient.rgb + mix(_ColorDa.rgb, _ColorD.rgb, wrap * wrap));
     float highlight = dot(n, l) > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), max(_Gloss, 0.005) * 128.0) : 0.0;
     vec3 specular = _ColorS.rgb * _ColorS.a * _Specular * highlight;
-    vec3 rim = _ColorSa.rgb * _ColorSa.a * pow(1.0 - max(dot(n, v), 0.0), 3.0);
-    vec3 reflection = texture(_Background, PanoramaUv(reflect(-v, n))).rgb * _RefColor.rgb * _RefColor.a;
-    vec3 c = diffuse + specular + rim + reflection + _EmisColor.rgb;
-    o_Color = vec4(ApplyFog(c, v_Depth), base.a);
+    vec3 c = diffuse + specular + _EmisColor.rgb;
+#ifdef RIM
+    c += _ColorSa.rgb * _ColorSa.a * pow(1.0 - max(dot(n, v), 0.0), 3.0);
+#endif
+#ifdef REFLECTION
+    c += texture(_Background, PanoramaUv(reflect(-v, n))).rgb * _RefColor.rgb * _RefColor.a;
+#endif
+    o_Color = vec4(ApplyFog(c, v_Fog), base.a);
 }
 )";
 
@@ -98,7 +111,7 @@ uniform vec4 _Color;
 uniform vec4 _EmisColor;
 void main() {
     vec4 c = _Color * texture(_MainTex, v_Uv) * v_Color;
-    o_Color = vec4(ApplyFog(c.rgb + _EmisColor.rgb, v_Depth), c.a);
+    o_Color = vec4(ApplyFog(c.rgb + _EmisColor.rgb, v_Fog), c.a);
 }
 )";
 
@@ -116,13 +129,15 @@ layout(location = 2) in vec2 a_Uv;
 layout(location = 3) in vec4 a_Color;
 uniform mat4 u_View;
 uniform mat4 u_ViewProj;
+uniform float _FogStart;
+uniform float _FogEnd;
 out vec2 v_Uv;
 out vec4 v_Color;
-out float v_Depth;
+out float v_Fog;
 void main() {
     v_Uv = a_Uv;
     v_Color = a_Color;
-    v_Depth = -(u_View * vec4(a_Position, 1.0)).z;
+    v_Fog = (_FogEnd - -(u_View * vec4(a_Position, 1.0)).z) / max(_FogEnd - _FogStart, 1e-4);
     gl_Position = u_ViewProj * vec4(a_Position, 1.0);
 }
 )";
@@ -130,7 +145,7 @@ void main() {
 constexpr const char* kParticleFragment = R"(
 in vec2 v_Uv;
 in vec4 v_Color;
-in float v_Depth;
+in float v_Fog;
 layout(location = 0) out vec4 o_Color;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
@@ -139,7 +154,7 @@ void main() {
     vec4 c = _Color * texture(_MainTex, v_Uv) * v_Color;
     float r = length(v_Uv * 2.0 - 1.0);
     c.a *= mix(1.0, 1.0 - smoothstep(0.5, 1.0, r), clamp(_Soft, 0.0, 1.0));
-    o_Color = vec4(ApplyFog(c.rgb, v_Depth), c.a);
+    o_Color = vec4(ApplyFog(c.rgb, v_Fog), c.a);
 }
 )";
 
@@ -159,11 +174,17 @@ layout(location = 0) out vec4 o_Color;
 uniform sampler2D _MainTex;
 uniform vec4 u_ScreenParams;  // width, height, 1 / width, 1 / height in pixels
 uniform float u_Time;
-vec3 Picture(vec2 uv) { return texture(_MainTex, uv).rgb; }
+// The picture at `uv`, read at the pixel nearest to it (the edge repeats beyond it): the
+// aberration and the glitch shift the picture by some pixels, where filtering between two of
+// them shows nothing and costs four reads for one.
+ivec2 PixelAt(vec2 uv) { return clamp(ivec2(floor(uv * u_ScreenParams.xy)), ivec2(0), ivec2(u_ScreenParams.xy) - 1); }
+vec3 Picture(vec2 uv) { return texelFetch(_MainTex, PixelAt(uv), 0).rgb; }
+// The picture under this pixel: the same as Picture(v_Uv), with less work.
+vec3 PictureHere() { return texelFetch(_MainTex, ivec2(gl_FragCoord.xy), 0).rgb; }
 )";
 
 constexpr const char* kCopyFragment = R"(
-void main() { o_Color = vec4(Picture(v_Uv), 1.0); }
+void main() { o_Color = vec4(PictureHere(), 1.0); }
 )";
 
 constexpr const char* kChromaticFragment = R"(
@@ -171,14 +192,14 @@ uniform float _X;
 uniform float _Y;
 void main() {
     vec2 offset = vec2(_X, _Y);
-    o_Color = vec4(Picture(v_Uv + offset).r, Picture(v_Uv).g, Picture(v_Uv - offset).b, 1.0);
+    o_Color = vec4(Picture(v_Uv + offset).r, PictureHere().g, Picture(v_Uv - offset).b, 1.0);
 }
 )";
 
 constexpr const char* kGrayScaleFragment = R"(
 uniform vec4 _Color;
 void main() {
-    vec3 c = Picture(v_Uv);
+    vec3 c = PictureHere();
     float luma = dot(c, vec3(0.299, 0.587, 0.114));
     o_Color = vec4(mix(c, luma * _Color.rgb, clamp(_Color.a, 0.0, 1.0)), 1.0);
 }
@@ -187,33 +208,53 @@ void main() {
 constexpr const char* kNegativeFragment = R"(
 uniform float _ColorIntensity;
 void main() {
-    vec3 c = Picture(v_Uv);
+    vec3 c = PictureHere();
     o_Color = vec4(mix(c, vec3(1.0) - c, clamp(_ColorIntensity, 0.0, 1.0)), 1.0);
 }
 )";
 
 // Blocks of the picture jump and whole rows of blocks slide, a few times a second. The block
 // size grows with "_BlockSize" while the effect fades, and from 3.1 on the picture is untouched.
-constexpr const char* kGlitchFragment = R"(
+// The pass is drawn block by block: what is the same over a block (where it jumps to, how far
+// its colours split) is worked out at its corners, not at each of its pixels.
+constexpr const char* kGlitchVertex = R"(
+uniform vec4 u_ScreenParams;
+uniform float u_Time;
 uniform float _BlockSize;
+out vec2 v_Uv;
+flat out vec2 v_Shift;
+flat out float v_Split;
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+const vec2 kCorners[6] = vec2[6](vec2(0.0, 0.0), vec2(1.0, 0.0), vec2(0.0, 1.0),
+                                 vec2(0.0, 1.0), vec2(1.0, 0.0), vec2(1.0, 1.0));
 void main() {
     float strength = clamp((3.1 - _BlockSize) / 3.1, 0.0, 1.0);
-    if (strength <= 0.0) {
-        o_Color = vec4(Picture(v_Uv), 1.0);
-        return;
-    }
     float blockPixels = 16.0 + 16.0 * max(_BlockSize, 0.0);
-    vec2 cell = floor(v_Uv * u_ScreenParams.xy / blockPixels);
+    int across = int(ceil(u_ScreenParams.x / blockPixels));
+    int down = int(ceil(u_ScreenParams.y / blockPixels));
+    int block = gl_VertexID / 6;
+    vec2 cell = vec2(float(block % across), float(block / across));
+    vec2 p = min((cell + kCorners[gl_VertexID % 6]) * blockPixels, u_ScreenParams.xy) * u_ScreenParams.zw;
+    // The draw has vertices for the smallest blocks; those beyond the last block draw nothing.
+    if (block >= across * down) p = vec2(-1.0);
+    v_Uv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
     float tick = mod(floor(u_Time * 12.0), 997.0);
     float rowHit = step(1.0 - 0.35 * strength, Hash(vec2(cell.y, tick)));
     float blockHit = step(1.0 - 0.25 * strength, Hash(cell + vec2(tick * 0.37, tick)));
-    vec2 uv = v_Uv;
-    uv.x += (Hash(vec2(tick, cell.y + 17.0)) - 0.5) * 0.15 * strength * rowHit;
     vec2 jump = vec2(Hash(cell * 1.7 + tick), Hash(cell * 2.3 - tick)) - 0.5;
-    uv += jump * blockPixels * 2.0 * u_ScreenParams.zw * blockHit;
-    float split = 0.01 * strength * max(rowHit, blockHit);
-    o_Color = vec4(Picture(uv + vec2(split, 0.0)).r, Picture(uv).g, Picture(uv - vec2(split, 0.0)).b, 1.0);
+    v_Shift = vec2((Hash(vec2(tick, cell.y + 17.0)) - 0.5) * 0.15 * strength * rowHit, 0.0) +
+              jump * blockPixels * 2.0 * u_ScreenParams.zw * blockHit;
+    v_Split = 0.01 * strength * max(rowHit, blockHit);
+}
+)";
+
+constexpr const char* kGlitchFragment = R"(
+flat in vec2 v_Shift;
+flat in float v_Split;
+void main() {
+    vec2 uv = v_Uv + v_Shift;
+    o_Color = vec4(Picture(uv + vec2(v_Split, 0.0)).r, Picture(uv).g, Picture(uv - vec2(v_Split, 0.0)).b, 1.0);
 }
 )";
 
@@ -223,12 +264,11 @@ uniform float _OpacityScanline;
 void main() {
     float period = max(2.0, floor(u_ScreenParams.y / 180.0));
     float dark = step(period * 0.5, mod(floor(v_Uv.y * u_ScreenParams.y), period));
-    o_Color = vec4(Picture(v_Uv) * (1.0 - clamp(_OpacityScanline, 0.0, 1.0) * dark), 1.0);
+    o_Color = vec4(PictureHere() * (1.0 - clamp(_OpacityScanline, 0.0, 1.0) * dark), 1.0);
 }
 )";
 
-constexpr const char* kHueShiftFragment = R"(
-uniform float _Shift;
+constexpr const char* kHsv = R"(
 vec3 RgbToHsv(vec3 c) {
     vec4 k = vec4(0.0, -1.0 / 3.0, 2.0 / 3.0, -1.0);
     vec4 p = mix(vec4(c.bg, k.wz), vec4(c.gb, k.xy), step(c.b, c.g));
@@ -240,15 +280,78 @@ vec3 HsvToRgb(vec3 c) {
     vec3 p = abs(fract(c.xxx + vec3(1.0, 2.0 / 3.0, 1.0 / 3.0)) * 6.0 - 3.0);
     return c.z * mix(vec3(1.0), clamp(p - 1.0, 0.0, 1.0), c.y);
 }
+)";
+
+constexpr const char* kHueShiftFragment = R"(
+uniform float _Shift;
 void main() {
-    vec3 hsv = RgbToHsv(Picture(v_Uv));
+    vec3 hsv = RgbToHsv(PictureHere());
     hsv.x = fract(hsv.x + _Shift);
     o_Color = vec4(HsvToRgb(hsv), 1.0);
 }
 )";
 
+// The six filters in one pass. Those before the glitch change each picture sample; the glitch
+// moves where the picture is sampled, so it samples what the earlier filters made; scan lines
+// and the hue shift then change the result.
+constexpr const char* kCombinedFragment = R"(
+uniform float _X;
+uniform float _Y;
+uniform vec4 _Color;
+uniform float _ColorIntensity;
+uniform float _BlockSize;
+uniform float _OpacityScanline;
+uniform float _Shift;
+// `here`: uv is this pixel's own place.
+vec3 BeforeGlitch(vec2 uv, bool here) {
+#ifdef CHROMATIC
+    vec2 offset = vec2(_X, _Y);
+    vec3 c = vec3(Picture(uv + offset).r, here ? PictureHere().g : Picture(uv).g, Picture(uv - offset).b);
+#else
+    vec3 c = here ? PictureHere() : Picture(uv);
+#endif
+#ifdef GRAY
+    c = mix(c, dot(c, vec3(0.299, 0.587, 0.114)) * _Color.rgb, clamp(_Color.a, 0.0, 1.0));
+#endif
+#ifdef NEGATIVE
+    c = mix(c, vec3(1.0) - c, clamp(_ColorIntensity, 0.0, 1.0));
+#endif
+    return clamp(c, 0.0, 1.0);
+}
+#ifdef GLITCH
+flat in vec2 v_Shift;
+flat in float v_Split;
+// The glitch reads whole pixels of what the filters before it made: the middle of the pixel.
+vec2 Moved(vec2 uv) { return (vec2(PixelAt(uv)) + 0.5) * u_ScreenParams.zw; }
+vec3 Glitched() {
+    vec2 uv = v_Uv + v_Shift;
+    return vec3(BeforeGlitch(Moved(uv + vec2(v_Split, 0.0)), false).r, BeforeGlitch(Moved(uv), false).g,
+                BeforeGlitch(Moved(uv - vec2(v_Split, 0.0)), false).b);
+}
+#endif
+void main() {
+#ifdef GLITCH
+    vec3 c = Glitched();
+#else
+    vec3 c = BeforeGlitch(v_Uv, true);
+#endif
+#ifdef SCAN
+    float period = max(2.0, floor(u_ScreenParams.y / 180.0));
+    float dark = step(period * 0.5, mod(floor(v_Uv.y * u_ScreenParams.y), period));
+    c *= 1.0 - clamp(_OpacityScanline, 0.0, 1.0) * dark;
+#endif
+#ifdef HUE
+    vec3 hsv = RgbToHsv(c);
+    hsv.x = fract(hsv.x + _Shift);
+    c = HsvToRgb(hsv);
+#endif
+    o_Color = vec4(c, 1.0);
+}
+)";
+
 std::string Surface(const char* fragment) { return std::string(kSurfaceInputs) + kFog + fragment; }
 std::string Pass(const char* fragment) { return std::string(kPassInputs) + fragment; }
+std::string HsvPass(const char* fragment) { return std::string(kPassInputs) + kHsv + fragment; }
 
 const glm::vec4 kWhite{1, 1, 1, 1};
 const glm::vec4 kNone{0, 0, 0, 0};
@@ -269,7 +372,8 @@ std::vector<ShaderSource> MakeShaders() {
                {"_EmisColor", kNone},
                {"_Gloss", {0.1f, 0, 0, 0}},
                {"_Specular", {0.2f, 0, 0, 0}},
-               {"_Background", {0.5f, 0.5f, 0.5f, 1}}})},
+               {"_Background", {0.5f, 0.5f, 0.5f, 1}}}),
+         {{"RIM", "_ColorSa"}, {"REFLECTION", "_RefColor"}}},
         {"Unlit", ShaderKind::Surface, kSurfaceVertex, Surface(kUnlitFragment), with({{"_EmisColor", kNone}})},
         {"Background", ShaderKind::Surface, kSurfaceVertex, std::string(kSurfaceInputs) + kBackgroundFragment,
          with({})},
@@ -281,10 +385,15 @@ std::vector<ShaderSource> MakeShaders() {
          {{"_Color", {1, 1, 1, 0}}}},
         {"Filters/Negative", ShaderKind::ImagePass, kFullScreenVertex, Pass(kNegativeFragment), {}},
         // A new glitch starts at 3.5, where the picture is untouched.
-        {"Filters/Glitch", ShaderKind::ImagePass, kFullScreenVertex, Pass(kGlitchFragment),
-         {{"_BlockSize", {3.5f, 0, 0, 0}}}},
+        {"Filters/Glitch", ShaderKind::ImagePass, kGlitchVertex, Pass(kGlitchFragment),
+         {{"_BlockSize", {3.5f, 0, 0, 0}}}, {}, "*"},
         {"Filters/ScanLines", ShaderKind::ImagePass, kFullScreenVertex, Pass(kScanLinesFragment), {}},
-        {"Filters/HueShift", ShaderKind::ImagePass, kFullScreenVertex, Pass(kHueShiftFragment), {}},
+        {"Filters/HueShift", ShaderKind::ImagePass, kFullScreenVertex, HsvPass(kHueShiftFragment), {}},
+        // Switches in the filters' order; the renderer sets them from the passes it combines.
+        {kCombinedFilters, ShaderKind::ImagePass, std::string("#ifdef GLITCH\n") + kGlitchVertex + "#else\n" + kFullScreenVertex + "#endif\n", HsvPass(kCombinedFragment),
+         {{"_Color", {1, 1, 1, 0}}, {"_BlockSize", {3.5f, 0, 0, 0}}},
+         {{"CHROMATIC", ""}, {"GRAY", ""}, {"NEGATIVE", ""}, {"GLITCH", ""}, {"SCAN", ""}, {"HUE", ""}},
+         "GLITCH"},
     };
 }
 
@@ -299,6 +408,18 @@ const ShaderSource* FindBuiltinShader(std::string_view name) {
     for (const ShaderSource& s : BuiltinShaders())
         if (s.name == name) return &s;
     return nullptr;
+}
+
+bool DrawnAsBlocks(const ShaderSource& s, unsigned variant) {
+    if (s.blocks == "*") return true;
+    for (size_t i = 0; i < s.switches.size(); ++i)
+        if (s.switches[i].define == s.blocks) return (variant >> i) & 1u;
+    return false;
+}
+
+int PassBlocks(int width, int height) {
+    const auto across = [](int pixels) { return (std::max(pixels, 1) + kPassBlockPixels - 1) / kPassBlockPixels; };
+    return across(width) * across(height);
 }
 
 std::string_view ShaderHeader(bool gles) {

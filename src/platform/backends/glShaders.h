@@ -13,7 +13,8 @@
 //                 "_Gloss" (0..1, larger is tighter); "_ColorSa" is a rim glow at grazing
 //                 angles; "_RefColor" tints a reflection of the global "_Background" texture;
 //                 "_EmisColor" is added. The alpha of "_ColorS", "_ColorSa" and "_RefColor" is
-//                 their strength. Scene fog applies.
+//                 their strength. Scene fog applies. The diffuse side is found at the vertices
+//                 (the same on flat faces; curved ones shade smoothly between their vertices).
 //   "Unlit"       "_Color" × "_MainTex" × vertex colour + "_EmisColor", scene fog.
 //   "Background"  "_Color" × "_MainTex", no light, no fog (backdrops).
 //   "Particles"   burst particles: "_Color" × "_MainTex" × particle colour, round soft dots
@@ -30,9 +31,13 @@
 //   "Filters/GrayScale"            "_Color": grey tinted by rgb, mixed in by alpha
 //   "Filters/Negative"             "_ColorIntensity": 0 none … 1 full negative
 //   "Filters/Glitch"               "_BlockSize": blocky displacement, strongest at 0, none from 3.1
+//                                  (drawn as blocks of 16 + 16 × "_BlockSize" pixels)
 //   "Filters/ScanLines"            "_OpacityScanline": darkness of the lines, 0..1
 //   "Filters/HueShift"             "_Shift": hue turned by this fraction of a full turn
 //   "Hidden/Copy"                  the picture unchanged
+//   "Hidden/Filters"               the six filters above in one pass, in that order, each one
+//                                  compiled in by its switch (the renderer's way to run a camera's
+//                                  filter passes as one; it reads each filter's properties)
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,13 +54,34 @@ struct ShaderDefault {
     glm::vec4 value;
 };
 
+/// A part of a shader compiled in only where it is wanted: `define` is set in the variant that
+/// has it. For a surface, the part is wanted when the material's `property` has a strength
+/// (a float that is not 0, a colour whose alpha is not 0); leaving it out then changes nothing
+/// on screen, it only spares the GPU the work.
+struct ShaderSwitch {
+    std::string_view define;
+    std::string_view property;
+};
+
 struct ShaderSource {
     std::string_view name;
     ShaderKind kind;
     std::string vertex;    // without the version line
     std::string fragment;
     std::vector<ShaderDefault> defaults;
+    std::vector<ShaderSwitch> switches = {};  // variant bit i sets switches[i].define
+    /// A full-screen pass drawn as a grid of blocks rather than one triangle: always ("*"), or
+    /// in the variants with the switch of this name (see DrawnAsBlocks).
+    std::string_view blocks = {};
 };
+
+/// The smallest block of a pass drawn as blocks, in pixels a side: its vertex shader makes its
+/// blocks (of this size or larger) from the vertex number, of which the renderer gives six for
+/// each of PassBlocks(width, height).
+constexpr int kPassBlockPixels = 16;
+int PassBlocks(int width, int height);
+/// Whether the pass `s`, built with the switches of `variant`, is drawn as blocks.
+bool DrawnAsBlocks(const ShaderSource& s, unsigned variant);
 
 /// Every built-in shader.
 const std::vector<ShaderSource>& BuiltinShaders();
@@ -66,6 +92,7 @@ std::string_view ShaderHeader(bool gles);
 
 /// The six screen filters, in the filter slots' order: chromatic aberration, gray scale,
 /// negative, glitch, scan lines, hue shift.
+inline constexpr std::string_view kCombinedFilters = "Hidden/Filters";
 inline constexpr std::string_view kFilterShaders[] = {
     "Filters/ChromaticAberration", "Filters/GrayScale", "Filters/Negative",
     "Filters/Glitch",              "Filters/ScanLines", "Filters/HueShift",

@@ -16,6 +16,7 @@
 #include "platform/UiTextLayout.h"
 #include "platform/UiTree.h"
 #include "platform/backends/imguiFilePicker.h"
+#include "platform/backends/imguiScale.h"
 
 namespace velvane {
 namespace {
@@ -26,18 +27,6 @@ constexpr float kWheelStep = 60.0f;  // layout units scrolled by one notch of th
 ImU32 ToU32(const Color& c) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f),
                                                  std::clamp(c.b, 0.0f, 1.0f), std::clamp(c.a, 0.0f, 1.0f)));
-}
-
-/// The smallest loaded font at least `pixels` high, else the largest.
-ImFont* FontFor(float pixels) {
-    ImFont* best = nullptr;
-    for (ImFont* f : ImGui::GetIO().Fonts->Fonts) {
-        const bool bigEnough = f->FontSize >= pixels;
-        if (!best || (bigEnough && (best->FontSize < pixels || f->FontSize < best->FontSize)) ||
-            (!bigEnough && best->FontSize < pixels && f->FontSize > best->FontSize))
-            best = f;
-    }
-    return best ? best : ImGui::GetFont();
 }
 
 /// Where the rim copies of a glyph go: eight around it `outline` points out (a ring more for a
@@ -201,7 +190,13 @@ void ImGuiUi::Draw(Engine& engine) {
     ImGui::PopStyleVar(2);
 
     FilePicker& files = services.filePicker;
-    if (!files.scripted) picker->Draw(files);
+    if (!files.scripted) {
+        // ImGui's own dialog, as large as the display's density wants widgets to be.
+        ImGuiScale scale;
+        scale.Begin(WidgetScale(screen.dpi, f.framebufferScale), f.framebufferScale);
+        picker->Draw(files);
+        scale.End();
+    }
     pointerTaken = pointerTaken || picker->isOpen();
     keyboardTaken = picker->isOpen() ||
                     std::any_of(edits.begin(), edits.end(), [](const auto& e) { return e.second.active; });

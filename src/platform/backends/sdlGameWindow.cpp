@@ -1,10 +1,12 @@
 #include "platform/backends/sdlGameWindow.h"
 
 #include <chrono>
+#include <ctime>
 
 #include <SDL.h>
 
 #include "platform/Engine.h"
+#include "platform/FrameNotes.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/Texture.h"
@@ -17,6 +19,16 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+/// The processor time this thread (or the whole program, with the renderer's threads) has used:
+/// unlike the clock, it does not grow while waiting for a core that other work holds.
+double CpuMs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+double ThreadCpuMs() { return CpuMs(CLOCK_THREAD_CPUTIME_ID); }
+double ProcessCpuMs() { return CpuMs(CLOCK_PROCESS_CPUTIME_ID); }
 
 }  // namespace
 
@@ -55,8 +67,15 @@ bool GameWindow::Frame(Engine& engine, const std::function<void()>& logic) {
         closed = true;
         return false;
     }
+    const auto waiting = Clock::now();
+    const double processStart = ProcessCpuMs();
+    // The frame before is drawn to the end first, so that the logic does not wait for a core
+    // that a software renderer's threads hold (which made its time swing by milliseconds).
+    window->FinishFrameInFlight();
     const auto start = Clock::now();
+    const double cpuStart = ThreadCpuMs();
     logic();
+    const double logicCpuMs = ThreadCpuMs() - cpuStart;
     if (closed) return false;
     const auto drawing = Clock::now();
     RenderBackend& render = Services::Of(engine).render();
@@ -65,12 +84,50 @@ bool GameWindow::Frame(Engine& engine, const std::function<void()>& logic) {
     render.EndFrame();
     window->Present();
     const RenderStats& s = render.stats();
-    measured.Add({s.drawCalls, s.triangles, Ms(drawing - start), Ms(Clock::now() - drawing)});
+    FrameSample sample;
+    sample.drawCalls = s.drawCalls;
+    sample.triangles = s.triangles;
+    sample.logicMs = Ms(drawing - start);
+    sample.renderMs = Ms(Clock::now() - drawing) + Ms(start - waiting);  // the wait finished drawing
+    sample.logicCpuMs = logicCpuMs;
+    sample.frameCpuMs = ProcessCpuMs() - processStart;
+    Describe(engine, sample);
+    measured.Add(std::move(sample));
     return true;
 }
 
+void GameWindow::Describe(Engine& engine, FrameSample& sample) {
+    sample.frame = engine.time.frameCount;
+    Engine::Activity a = engine.TakeActivity();
+    sample.objectsMade = a.objectsMade;
+    sample.objectsDestroyed = a.objectsDestroyed;
+    sample.slowestCall = std::move(a.slowestCall);
+    sample.slowestCallMs = a.slowestCallMs;
+    sample.routinesMs = a.routinesMs;
+    sample.notes = FrameNotes::Take();
+    if (const GlRenderBackend* renderer = window->renderer()) {
+        const GlResourceStats r = renderer->resources();
+        const uint64_t uploads = r.meshUploads + r.textureUploads;
+        sample.uploads = uploads - uploadsSoFar;
+        uploadsSoFar = uploads;
+    }
+}
+
+void GameWindow::CollectDetails(Engine& engine, bool on) {
+    engine.timeCalls = on;
+    FrameNotes::Collect(on);
+}
+
 WindowFacts GameWindow::facts() const {
-    return {window->drawableWidth(), window->drawableHeight(), window->glRendererName()};
+    return {window->drawableWidth(), window->drawableHeight(), window->glRendererName(), window->glVersion()};
+}
+
+void GameWindow::DrawToWindow(bool on) {
+    if (GlRenderBackend* renderer = window->renderer()) renderer->DrawToWindow(on);
+}
+
+void GameWindow::CaptureThisFrame() {
+    if (GlRenderBackend* renderer = window->renderer()) renderer->CaptureNextFrame();
 }
 
 std::shared_ptr<Texture> GameWindow::Screenshot() const {

@@ -45,12 +45,20 @@ public:
     /// Seconds since the previous call: the measured frame time for a real-time engine frame.
     float FrameSeconds() { return window->FrameSeconds(); }
     const FrameStats& stats() const { return measured; }
+    /// Times every component call and keeps the game's frame notes, so that the statistics can
+    /// say what the slowest frames did (costs a little time in each frame).
+    static void CollectDetails(Engine& engine, bool on);
     /// Forgets the frames so far (say, the one in which a level loaded).
     void RestartStats() { measured = FrameStats(); }
     WindowFacts facts() const;
 
     /// The last frame drawn, the interface included; null before the first.
     std::shared_ptr<Texture> Screenshot() const;
+    /// Frames drawn straight into the window, which spares a full-screen copy each frame; then
+    /// only a frame asked for with CaptureThisFrame (say, from within its logic) gives a
+    /// screenshot. Off at first.
+    void DrawToWindow(bool on);
+    void CaptureThisFrame();
     SdlWindow& sdl() { return *window; }
     /// The interface layer; null when ImGui did not start.
     ImGuiLayer* ui() const { return interface.get(); }
@@ -60,7 +68,10 @@ private:
 
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<ImGuiLayer> interface;  // after the window: goes first, while the GL context exists
+    void Describe(Engine& engine, FrameSample& sample);
+
     FrameStats measured;
+    uint64_t uploadsSoFar = 0;
     bool closed = false;
 };
 

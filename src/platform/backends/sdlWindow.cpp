@@ -1,12 +1,14 @@
 #include "platform/backends/sdlWindow.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
 
 #include "platform/Engine.h"
+#include "platform/FramePacer.h"
 #include "platform/Services.h"
 #include "platform/backends/glRenderer.h"
 #include "platform/backends/sdlInput.h"
@@ -30,14 +32,6 @@ bool Invisible(const char* driver) {
 
 }  // namespace
 
-std::string SdlPrefPath() {
-    char* p = SDL_GetPrefPath("", "velvane");
-    if (!p) return {};
-    std::string path = p;
-    SDL_free(p);
-    return path;
-}
-
 struct SdlWindow::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -45,16 +39,17 @@ struct SdlWindow::Impl {
     Uint64 lastCounter = 0;
     // Where vsync was asked for but refused (Xvfb, some drivers), frames are paced to the
     // display's rate instead of spinning a core at hundreds of frames a second.
-    double minFrameSeconds = 0;
-    Uint64 lastPresent = 0;
+    std::optional<FramePacer> pacer;
     std::shared_ptr<GlSurface> surface = std::make_shared<GlSurface>();
     std::shared_ptr<SdlInputSource> input = std::make_shared<SdlInputSource>();
     GlRenderBackend* renderer = nullptr;
     std::function<bool(const SDL_Event&)> hook;
     bool videoStarted = false;
+    GLsync inFlight = nullptr;  // the frame shown last, until it is drawn
 
     ~Impl() {
         surface->alive = false;
+        if (inFlight && context) glDeleteSync(inFlight);
         input->BindWindow(nullptr);
         input->BindScreen(nullptr);
         if (context) SDL_GL_DeleteContext(context);
@@ -71,11 +66,12 @@ struct SdlWindow::Impl {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kind.minor);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        // Frames are drawn into our own buffers; the window needs colour only.
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+        // A depth buffer for frames drawn straight into the window (GlRenderBackend::DrawToWindow).
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (hidden) flags |= SDL_WINDOW_HIDDEN;
+        if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
                                   flags);
         if (window) context = SDL_GL_CreateContext(window);
@@ -104,6 +100,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
     o.width = width;
     o.height = height;
     return Open(o, error);
+}
+
+bool DisplayAvailable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* v = SDL_getenv(name); v && *v) return true;
+    return false;
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
@@ -153,12 +155,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
         if (!w->impl->context) continue;
         SDL_GL_MakeCurrent(w->impl->window, w->impl->context);
         // Adaptive vsync where the driver has it, else plain vsync; either may be refused (Xvfb).
-        if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0 && SDL_GL_SetSwapInterval(1) != 0) {
-            SDL_DisplayMode mode;
-            const int display = SDL_GetWindowDisplayIndex(w->impl->window);
-            const bool known = SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0;
-            w->impl->minFrameSeconds = 1.0 / (known ? mode.refresh_rate : 60);
-        }
+        if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0 && SDL_GL_SetSwapInterval(1) != 0)
+            w->impl->pacer.emplace(w->refreshRate());
         if (!options.vsync) SDL_GL_SetSwapInterval(0);
         w->impl->input->BindWindow(w->impl->window);
         w->UpdateSize();
@@ -188,6 +186,8 @@ bool SdlWindow::PumpEvents() {
             (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED ||
              e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED))
             UpdateSize();
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED && impl->pacer)
+            impl->pacer->SetRefreshRate(refreshRate());  // another display may run at 90 or 120 Hz
         const bool release = e.type == SDL_MOUSEBUTTONUP || e.type == SDL_KEYUP || e.type == SDL_FINGERUP ||
                              e.type == SDL_WINDOWEVENT;
         if (!(impl->hook && impl->hook(e) && !release)) impl->input->HandleEvent(e);
@@ -198,11 +198,29 @@ bool SdlWindow::PumpEvents() {
 
 void SdlWindow::Present() {
     SDL_GL_SwapWindow(impl->window);
-    if (impl->minFrameSeconds <= 0) return;
-    const double frequency = double(SDL_GetPerformanceFrequency());
-    const double spent = double(SDL_GetPerformanceCounter() - impl->lastPresent) / frequency;
-    if (impl->lastPresent && spent < impl->minFrameSeconds) SDL_Delay(Uint32((impl->minFrameSeconds - spent) * 1000));
-    impl->lastPresent = SDL_GetPerformanceCounter();
+    // At most one frame in flight: this one is sent, then the one before must be done. Without
+    // the wait a software renderer behind SDL's offscreen driver (whose swap waits for nothing)
+    // queues frame after frame, and a frame's time would measure only the sending of its draws.
+    GLsync sent = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    FinishFrameInFlight();
+    impl->inFlight = sent;
+    if (!impl->pacer) return;
+    const double now = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+    if (const double wait = impl->pacer->WaitBeforeNext(now); wait > 0) SDL_Delay(Uint32(wait * 1000));
+}
+
+int SdlWindow::refreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(impl->window);
+    return SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 ? mode.refresh_rate : 0;
+}
+
+void SdlWindow::FinishFrameInFlight() {
+    if (!impl->inFlight) return;
+    glClientWaitSync(impl->inFlight, GL_SYNC_FLUSH_COMMANDS_BIT, 2'000'000'000);
+    glDeleteSync(impl->inFlight);
+    impl->inFlight = nullptr;
 }
 
 float SdlWindow::FrameSeconds() {
@@ -236,6 +254,7 @@ bool SdlWindow::gles() const { return impl->gles; }
 
 std::string SdlWindow::glDescription() const { return GlText(GL_VERSION) + " | " + GlText(GL_RENDERER); }
 std::string SdlWindow::glRendererName() const { return GlText(GL_RENDERER); }
+std::string SdlWindow::glVersion() const { return GlText(GL_VERSION); }
 
 GlRenderBackend* SdlWindow::renderer() const { return impl->renderer; }
 SdlInputSource& SdlWindow::input() const { return *impl->input; }

@@ -20,14 +20,16 @@ class GlRenderBackend;
 class SdlInputSource;
 struct GlSurface;
 
-/// The platform's per-user folder for the game's data (SDL's preference path), or empty.
-std::string SdlPrefPath();
+/// Whether a display could show a window (X11 or Wayland), or SDL's video driver was named by
+/// hand (SDL_VIDEODRIVER): where neither holds, a scripted run draws offscreen.
+bool DisplayAvailable();
 
 struct WindowOptions {
     std::string title = "Velvane";
     int width = 1280;   // in points; high-dpi screens give more pixels
     int height = 720;
     bool offscreen = false;
+    bool fullscreen = false;  // the whole display (its desktop mode)
     bool vsync = true;
     /// An OpenGL ES 3.0 context even where desktop GL is available (tests of the ES shaders).
     bool gles = false;
@@ -48,8 +50,15 @@ public:
     void Attach(Engine& engine);
     /// Handles pending events (resizes, input); false once the user closed the window.
     bool PumpEvents();
-    /// Shows the frame drawn since the last call.
+    /// Shows the frame drawn since the last call. At most one frame is in flight: unless
+    /// FinishFrameInFlight was called since, this waits for the frame shown before.
     void Present();
+    /// Waits until the frame shown last is drawn. Called before a frame's logic, the logic has
+    /// the processor to itself instead of sharing it with a software renderer's threads.
+    void FinishFrameInFlight();
+    /// The refresh rate of the window's display in Hz; 0 when unknown. A window whose vsync was
+    /// refused is paced to it (FramePacer), where vsync paces it otherwise.
+    int refreshRate() const;
     /// Seconds since the previous call (the measured frame time).
     float FrameSeconds();
 
@@ -62,6 +71,8 @@ public:
     std::string glDescription() const;
     /// The context's renderer string alone ("llvmpipe (LLVM ...)" under Mesa's software renderer).
     std::string glRendererName() const;
+    /// The context's version string alone ("OpenGL ES 3.2 Mesa ..." for an ES context).
+    std::string glVersion() const;
 
     /// The backend Attach installed (null before); valid while the services keep it.
     GlRenderBackend* renderer() const;

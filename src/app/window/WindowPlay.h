@@ -29,6 +29,8 @@ struct WindowRun {
     bool scripted = false;
     bool untilEnd = true;    // no --max-seconds: a scripted run ends when the result panel opens
     bool stats = false;
+    bool fullscreen = false;
+    bool gles = false;
 };
 
 /// The window options of `velvane play`; throws UsageError for a screenshot file not ending

@@ -1,10 +1,9 @@
-#include "app/WindowPlay.h"
+#include "app/window/WindowPlay.h"
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -12,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/window/WindowChoice.h"
 #include "content/AssetPath.h"
 #include "content/PlayScene.h"
 #include "content/Scenes.h"
@@ -37,12 +37,6 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-bool NoDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
-        if (const char* v = std::getenv(name); v && *v) return false;
-    return true;
-}
-
 void ReportLoadFailure(const std::string& level, std::string message) {
     std::replace(message.begin(), message.end(), '\n', ' ');
     std::fprintf(stderr, "velvane play: cannot load %s: %s\n", level.c_str(), message.c_str());
@@ -51,12 +45,14 @@ void ReportLoadFailure(const std::string& level, std::string message) {
 /// The game's window for a run, of the settings' screen size: a scripted one draws as fast as
 /// it can, offscreen when there is no display. Leaving the play scene (for the menu or the
 /// editor, not in this window yet) closes it.
-std::unique_ptr<GameWindow> OpenWindow(bool scripted, const PlaySettings& settings) {
+std::unique_ptr<GameWindow> OpenWindow(bool scripted, const PlaySettings& settings, const WindowRun& run) {
     WindowOptions o;
     o.width = settings.screenWidth;
     o.height = settings.screenHeight;
+    o.fullscreen = run.fullscreen;
+    o.gles = run.gles;
     o.vsync = !scripted;
-    o.offscreen = scripted && NoDisplay();
+    o.offscreen = scripted && !DisplayAvailable();
     std::string error;
     auto window = GameWindow::Open(o, error);
     if (!window)
@@ -65,8 +61,10 @@ std::unique_ptr<GameWindow> OpenWindow(bool scripted, const PlaySettings& settin
     return window;
 }
 
-void Attach(GameWindow& window, Engine& engine) {
+void Attach(GameWindow& window, Engine& engine, bool stats) {
     window.Attach(engine);
+    window.DrawToWindow(true);  // the screenshot of a scripted run is captured as it is drawn
+    GameWindow::CollectDetails(engine, stats);
     for (int scene : {0, 2})
         if (!engine.HasScene(scene)) engine.RegisterScene(scene, [&window](Engine&) { window.Close(); });
 }
@@ -92,14 +90,14 @@ void PrintStats(const nlohmann::ordered_json& stats) {
 
 /// A person plays: real time, the pointer, the sound device.
 int RunPersonsPlay(const PlaySettings& settings, const WindowRun& run) {
-    auto window = OpenWindow(false, settings);
+    auto window = OpenWindow(false, settings, run);
     if (!window) return 1;
     MainValues::levelPath = settings.level;
     MainValues::startPos = settings.startRow;
     Random::Seed(settings.seed);
 
     Engine engine;
-    Attach(*window, engine);
+    Attach(*window, engine, run.stats);
     std::string audioError;
     auto audio = SdlAudioSystem::Open(audioError);
     if (!audio->hasDevice()) Log::Warning("no sound: " + audioError);
@@ -126,12 +124,12 @@ int RunPersonsPlay(const PlaySettings& settings, const WindowRun& run) {
 
 /// The run as a headless one plays it, drawn frame by frame.
 int RunScriptedPlay(const PlaySettings& settings, const WindowRun& run) {
-    auto window = OpenWindow(true, settings);
+    auto window = OpenWindow(true, settings, run);
     if (!window) return 1;
     std::unique_ptr<HeadlessPlay> play;  // after the window: the engine goes first
     const auto start = Clock::now();
     try {
-        play = std::make_unique<HeadlessPlay>(settings, [&](Engine& e) { Attach(*window, e); });
+        play = std::make_unique<HeadlessPlay>(settings, [&](Engine& e) { Attach(*window, e, run.stats); });
     } catch (const PlayLoadError& e) {
         ReportLoadFailure(settings.level, e.what());
         return 1;
@@ -139,11 +137,18 @@ int RunScriptedPlay(const PlaySettings& settings, const WindowRun& run) {
     const double loadMs = Ms(Clock::now() - start);
     Engine& engine = play->engine();
     const auto more = [&] { return engine.time.time < settings.maxSeconds && !(run.untilEnd && play->Ended()); };
-    // At least one frame is drawn, even when the time is up after the load frame.
+    // At least one frame is drawn, even when the time is up after the load frame. A frame to
+    // keep is known once its logic has run, before it is drawn.
     size_t shot = 0;
-    while (window->Frame(engine, [&] { play->Frame(); }) && more()) {
-        for (; shot < run.shotTimes.size() && engine.time.time >= run.shotTimes[shot] - 1e-6; ++shot)
+    const auto timedShotDue = [&] { return shot < run.shotTimes.size() && engine.time.time >= run.shotTimes[shot] - 1e-6; };
+    const auto logic = [&] {
+        play->Frame();
+        if ((!run.screenshot.empty() && !more()) || timedShotDue()) window->CaptureThisFrame();
+    };
+    while (window->Frame(engine, logic)) {
+        for (; timedShotDue(); ++shot)
             if (!WriteScreenshot(*window, TimedShotFile(run.screenshot, shot + 1))) return 1;
+        if (!more()) break;
     }
     if (!run.screenshot.empty() && !WriteScreenshot(*window, run.screenshot)) return 1;
     if (run.stats) {
@@ -192,6 +197,8 @@ WindowRun ReadWindowRun(const AppOptions& options) {
     run.untilEnd = !options.Value("max-seconds");
     run.scripted = !run.screenshot.empty() || options.Value("steer") || !run.untilEnd;
     run.stats = options.stats;
+    run.fullscreen = options.fullscreen;
+    run.gles = WantsGles(options);
     return run;
 }
 

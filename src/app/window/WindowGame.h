@@ -4,7 +4,9 @@
 // program: scenes load into the same window.
 namespace velvane {
 
-/// Exit code 0, or 1 when no window opens.
-int RunWindowGame();
+struct AppOptions;
+
+/// Exit code 0, or 1 when no window opens. The window as the options choose (app/window/WindowChoice.h).
+int RunWindowGame(const AppOptions& options);
 
 }  // namespace velvane

@@ -1,0 +1,14 @@
+#include "app/window/WindowChoice.h"
+
+namespace velvane {
+
+WindowOptions ChooseWindow(const AppOptions& options, WindowSize size) {
+    WindowOptions o;
+    o.width = size.width;
+    o.height = size.height;
+    o.fullscreen = options.fullscreen;
+    o.gles = WantsGles(options);
+    return o;
+}
+
+}  // namespace velvane
