@@ -22,7 +22,8 @@ struct ValueOption {
 };
 const ValueOption kValueOptions[] = {{"data-dir", 1}, {"steer", 1},       {"fps", 1},        {"start-row", 1},
                                      {"seed", 1},     {"max-seconds", 1}, {"screenshot", 1}, {"screen", 2},
-                                     {"ui-script", 1}, {"out", 1},      {"import-fanmade", 1}, {"window", 1}};
+                                     {"ui-script", 1}, {"out", 1},      {"import-fanmade", 1}, {"window", 1},
+                                     {"screenshot-at", 1}};
 
 /// How many values the option takes; 0 for an option that takes none.
 int ValuesOf(const std::string& name) {
@@ -255,6 +256,8 @@ std::string HelpText() {
                                   "any steering reached moves on (F: the finish row)"},
                    {"--screenshot FILE.png", "the run's last frame as a PNG file (--steer, --max-seconds and\n"
                                              "--screenshot make a window run scripted, as --headless is)"},
+                   {"--screenshot-at T1,T2,...", "with --screenshot FILE.png, also the frames at these simulated\n"
+                                                 "seconds, as FILE-1.png, FILE-2.png, ..."},
                    {"--stats", "at the end of a window run, one JSON line: draw calls, triangles and\n"
                                "frame times per frame, window size, GL renderer, the five slowest\n"
                                "frames with what they did"},

@@ -6,6 +6,7 @@
 
 #include "platform/Mesh.h"
 #include "platform/MeshRenderer.h"
+#include "ui/SyncButton.h"
 
 namespace velvane {
 namespace {
@@ -64,6 +65,10 @@ void BuildStrip(Engine& engine, SceneObject& camera, const std::shared_ptr<Mater
     strip.follow = &camera;
     strip.side = side;
     strip.seed = side > 0 ? 1u : 2u;
+    // The scene breathes with the music: the pillars swell a little on each beat of its bass.
+    auto& pulse = root.AddComponent<SyncButton>();
+    pulse.beatScale = glm::vec3(1.05f);
+    pulse.restScale = glm::vec3(1.0f);
     auto mesh = std::make_shared<Mesh>(TiledBox({kPieceWidth, strip.pieceHeight, kPieceWidth}, 1.0f));
     for (int i = 0; i < kPiecesPerSide; ++i) {
         SceneObject& piece = engine.CreateObject("pillar" + std::to_string(i), &root);

@@ -28,7 +28,8 @@ std::shared_ptr<AnimationClip> Pulse(std::string name) {
     return clip;
 }
 
-// The crystal comes in from `from`, turning twice over the clip, and stands at its height by frame 26.
+// The crystal comes in from `from` (above, behind or ahead: it stands beside the track and never
+// crosses the lanes on its way), turning twice over the clip, and stands at its height by frame 26.
 std::shared_ptr<AnimationClip> CrystalPath(std::string name, const glm::vec3& from) {
     auto clip = ProgressClip(std::move(name));
     clip->Position("crystal", {{Frame(0), from}, {Frame(26), {0, 0.6f, 0}}}, I::Smooth)
@@ -71,8 +72,8 @@ void AddDecorControllers(ControllerMap& map) {
     map["box.gems"] = OfClips("box.gems", {Hover("box.gems", "body", 0.2f, 0.04f, 15, 1)});
     map["pad.super"] = OfClips("pad.super", {Pulse("pad.super")});
     map["pad.fly"] = OfClips("pad.fly", {Hover("pad.fly", "body", 0.12f, 0.08f, 45, 1)});
-    map["random.lookA"] = OfClips("random.lookA", {CrystalPath("zhuanshi", {0, 4, 0}), CrystalPath("zhuanshi_0", {-3, 2, 0}),
-                                                   CrystalPath("zhuanshi_1", {3, 2, 0})});
+    map["random.lookA"] = OfClips("random.lookA", {CrystalPath("zhuanshi", {0, 4, 0}), CrystalPath("zhuanshi_0", {0, 2, -3}),
+                                                   CrystalPath("zhuanshi_1", {0, 2, 3})});
     std::vector<std::shared_ptr<AnimationClip>> looks;
     for (int r = 1; r <= 6; ++r) looks.push_back(ObstacleLook(r));
     map["obstacle.random"] = OfClips("obstacle.random", looks);

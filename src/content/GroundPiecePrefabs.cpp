@@ -75,12 +75,13 @@ SceneObject& AnimatedDecor(PrefabKit& kit, int id) {
     switch (id) {
         case 42: Parts::Shape(kit, &root, "ring", Mesh::Cylinder(0.45f, 0.05f, 24), "decorBright", {0, 0.8f, 0}, {90, 0, 0}); break;
         case 43: Parts::Shape(kit, &root, "crystal", Mesh::Sphere(0.3f, 4, 2), "crystal", {0, 0.6f, 0}); break;
-        case 44: Parts::Shape(kit, &root, "column", Mesh::Cylinder(0.15f, 1.6f, 12), "decor", {0, 0.8f - 0.3f, 0}); break;
+        case 44: Parts::Shape(kit, &root, "column", Mesh::Cylinder(0.15f, 1.6f, 12), "decorStone", {0, 0.8f - 0.3f, 0}); break;
         default: Parts::Shape(kit, &root, "orb", Mesh::Sphere(0.25f, 16, 8), "decorBright", {0, 1.0f, 0}); break;
     }
     auto& anim = root.AddComponent<AnimationGround>();
     anim.animationName = "Decor" + std::to_string(id);
     SceneAnimations::Drive(root, anim, "decor." + std::to_string(id));
+    Parts::StandsBeside(kit, root);
     Parts::RemovedBehind(root, -4);
     return root;
 }

@@ -7,6 +7,7 @@
 #include "content/AssetPath.h"
 #include "content/DemoLevel.h"
 #include "content/MenuParts.h"
+#include "content/PickupIcons.h"
 #include "content/UiKit.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -18,8 +19,6 @@ namespace {
 
 using namespace UiKit;
 
-const Color kGemColor{0.3f, 0.9f, 1.0f, 1};
-const Color kCrownColor{1.0f, 0.82f, 0.2f, 1};
 
 Color Hex(const nlohmann::json& record, const char* key, Color fallback) {
     auto it = record.find(key);
@@ -49,8 +48,8 @@ std::vector<ThumbnailPalette> ThemePalettes() {
     return out;
 }
 
-Ref<SceneObject> Icon(SceneObject& parent, const char* name, const Place& place, Color color) {
-    return &Panel(parent, name, place, color).gameObject();
+Ref<SceneObject> Icon(SceneObject& parent, const char* name, const Place& place, PickupIcons::Kind kind) {
+    return &PickupIcons::Add(parent, name, place, kind).gameObject();
 }
 
 /// One list entry: name and author on the left, the thumbnail in the middle with the verifier's
@@ -78,12 +77,12 @@ SceneObject& BuildTemplate(Engine& engine) {
     d.attempts = &Caption(t, "attempts", Spanning({0.71f, 0}, {0.86f, 0.5f}, {0, 4, 0, 0}), "", 16,
                           TextAlignment::MiddleLeft, kDim);
     SceneObject& pickups = Node(t, "pickups", Spanning({0.86f, 0}, {1, 0.5f}, {0, 6, 10, 0}));
-    d.gem = Icon(pickups, "gem", Anchored({0, 0.5f}, {8, 0}, {14, 14}), kGemColor);
+    d.gem = Icon(pickups, "gem", Anchored({0, 0.5f}, {8, 0}, {18, 18}), PickupIcons::Kind::Gem);
     d.gemCount = &Caption(pickups, "gems", Anchored({0, 0.5f}, {20, 0}, {60, 24}, {0, 0.5f}), "", 16);
-    d.box = Icon(pickups, "box", Anchored({1, 0.5f}, {-8, 0}, {14, 14}), kAccent);
+    d.box = Icon(pickups, "box", Anchored({1, 0.5f}, {-8, 0}, {18, 18}), PickupIcons::Kind::Box);
     d.boxCount = &Caption(pickups, "boxes", Anchored({1, 0.5f}, {-20, 0}, {40, 24}, {1, 0.5f}), "", 16);
     for (int i = 0; i < 3; ++i) {
-        Ref<SceneObject> crown = Icon(t, "crown", Anchored({1, 1}, {-16 - 20 * float(2 - i), -14}, {14, 14}), kCrownColor);
+        Ref<SceneObject> crown = Icon(t, "crown", Anchored({1, 1}, {-16 - 20 * float(2 - i), -14}, {18, 18}), PickupIcons::Kind::Crown);
         (i == 0 ? d.crown1 : i == 1 ? d.crown2 : d.crown3) = crown;
     }
     return t;

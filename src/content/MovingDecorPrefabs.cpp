@@ -38,15 +38,15 @@ SceneObject& Post(PrefabKit& kit, SceneObject& root, float radius, float height,
 // dust cap jitters with the loudness, three lights on top take turns.
 SceneObject& Speaker(PrefabKit& kit) {
     SceneObject& root = Parts::CatalogueRoot(kit, "decor.speaker", false);
-    Parts::AddPieces(kit, root, {{P::kSlab, {0.9f, 1.3f, 0.5f}, {0, 0.65f, 0}, {}, "obstacle"}});
+    Parts::AddPieces(kit, root, {{P::kSlab, {0.9f, 1.3f, 0.5f}, {0, 0.65f, 0}, {}, "decorMetal"}});
     auto& speaker = root.AddComponent<SpeakerObj>();
     speaker.shakeAmplitude = 0.15f;
     // SpeakerObj places and sizes the cone along its node's axes: the mesh lies along z, the tip
     // towards the back.
     const Mesh cone = Parts::Moved(Mesh::Cone(0.5f, 0.12f, 24), glm::rotate(glm::mat4(1.0f), glm::radians(-90.0f), glm::vec3(1, 0, 0)));
     speaker.speaker = &Parts::Shape(kit, &root, "cone", cone, "decorDark", {0, 0.7f, 0.28f});
-    speaker.head = &Parts::Shape(kit, &root, "head", Mesh::Sphere(0.12f, 16, 8), "spike", {0, 0.7f, 0.4f});
-    const char* lights[] = {"laserEmitter", "laserEmitterAlt", "decorBright"};
+    speaker.head = &Parts::Shape(kit, &root, "head", Mesh::Sphere(0.12f, 16, 8), "decorMetal", {0, 0.7f, 0.4f});
+    const char* lights[] = {"decorBright", "decorLightAlt", "crystal"};
     Ref<SceneObject>* slots[] = {&speaker.lightA, &speaker.lightB, &speaker.lightC};
     for (int i = 0; i < 3; ++i) {
         SceneObject& light = Parts::Shape(kit, &root, "light" + std::to_string(i), Mesh::Sphere(0.07f, 12, 6), lights[i],
@@ -60,8 +60,8 @@ SceneObject& Speaker(PrefabKit& kit) {
 // A drum on a stand whose skin swells on every beat of the music's bass.
 SceneObject& Drum(PrefabKit& kit) {
     SceneObject& root = Parts::CatalogueRoot(kit, "decor.drum", false);
-    SceneObject& drum = Post(kit, root, 0.05f, 0.5f, "obstacle", "drum", {0, 0.75f, 0});
-    Parts::AddPieces(kit, drum, {{P::kCylinder, {0.35f, 0.4f, 0}, {}, {}, "obstacleTop"},
+    SceneObject& drum = Post(kit, root, 0.05f, 0.5f, "decorMetal", "drum", {0, 0.75f, 0});
+    Parts::AddPieces(kit, drum, {{P::kCylinder, {0.35f, 0.4f, 0}, {}, {}, "decorAccent"},
                                  {P::kCylinder, {0.3f, 0.42f, 0}, {}, {}, "decorBright"}});
     auto& pulse = drum.AddComponent<SyncButton>();
     pulse.beatScale = glm::vec3(1.25f);
@@ -99,7 +99,7 @@ SceneObject& Spire(PrefabKit& kit) {
 SceneObject& RisingPost(PrefabKit& kit) {
     SceneObject& root = Parts::CatalogueRoot(kit, "decor.risingPost", false);
     SceneObject& pivot = Parts::Node(kit, &root, "pivot");
-    Parts::AddPieces(kit, pivot, {{P::kCylinder, {0.06f, 1.2f, 0}, {0, 0.6f, 0}, {}, "end"},
+    Parts::AddPieces(kit, pivot, {{P::kCylinder, {0.06f, 1.2f, 0}, {0, 0.6f, 0}, {}, "decorStone"},
                                   {P::kSphere, {0.12f, 0, 0}, {0, 1.25f, 0}, {}, "decorBright"}});
     pivot.AddComponent<Leaning>().angle = 85;
     return root;
@@ -130,9 +130,9 @@ SceneObject& Cairn(PrefabKit& kit) {
 // A sign on a post that keeps its face towards the camera.
 SceneObject& FacingSign(PrefabKit& kit) {
     SceneObject& root = Parts::CatalogueRoot(kit, "decor.facingSign", false);
-    SceneObject& face = Post(kit, root, 0.03f, 0.9f, "obstacle", "face", {0, 0.95f, 0});
+    SceneObject& face = Post(kit, root, 0.03f, 0.9f, "decorMetal", "face", {0, 0.95f, 0});
     // LockView turns the node's back to its target, so the face is modelled on its -z side.
-    Parts::AddPieces(kit, face, {{P::kBox, {0.5f, 0.32f, 0.03f}, {}, {}, "obstacleTop"},
+    Parts::AddPieces(kit, face, {{P::kBox, {0.5f, 0.32f, 0.03f}, {}, {}, "decorAccent"},
                                  {P::kBox, {0.36f, 0.06f, 0.01f}, {0, 0.05f, -0.02f}, {}, "decorBright"}});
     face.AddComponent<LockView>();  // no view set: it faces the play camera
     return root;
@@ -141,7 +141,7 @@ SceneObject& FacingSign(PrefabKit& kit) {
 // A windmill whose sails turn in the plane facing the ball.
 SceneObject& Windmill(PrefabKit& kit) {
     SceneObject& root = Parts::CatalogueRoot(kit, "decor.windmill", false);
-    SceneObject& sails = Post(kit, root, 0.05f, 1.4f, "end", "sails", {0, 1.4f, -0.08f});
+    SceneObject& sails = Post(kit, root, 0.05f, 1.4f, "decorStone", "sails", {0, 1.4f, -0.08f});
     for (int i = 0; i < 4; ++i)
         Parts::Shape(kit, &sails, "sail" + std::to_string(i), Parts::Translated(Mesh::Box({0.1f, 0.55f, 0.02f}), {0, 0.3f, 0}),
                      "decor", {}, {0, 0, 90.0f * float(i)});
@@ -154,8 +154,8 @@ SceneObject& Windmill(PrefabKit& kit) {
 // A flag on a pole, swaying.
 SceneObject& Flag(PrefabKit& kit) {
     SceneObject& root = Parts::CatalogueRoot(kit, "decor.flag", false);
-    SceneObject& cloth = Post(kit, root, 0.025f, 1.3f, "obstacle", "cloth", {0, 1.3f, 0});
-    Parts::Shape(kit, &cloth, "banner", Parts::Translated(Mesh::Box({0.45f, 0.3f, 0.02f}), {0.23f, -0.16f, 0}), "obstacleTop");
+    SceneObject& cloth = Post(kit, root, 0.025f, 1.3f, "decorMetal", "cloth", {0, 1.3f, 0});
+    Parts::Shape(kit, &cloth, "banner", Parts::Translated(Mesh::Box({0.45f, 0.3f, 0.02f}), {0.23f, -0.16f, 0}), "decorAccent");
     cloth.AddComponent<RotationalWave>().degrees = 20;
     return root;
 }
@@ -163,7 +163,7 @@ SceneObject& Flag(PrefabKit& kit) {
 // An orb hovering over a small plinth, bobbing up and down.
 SceneObject& HoveringOrb(PrefabKit& kit) {
     SceneObject& root = Parts::CatalogueRoot(kit, "decor.hoveringOrb", false);
-    SceneObject& height = Post(kit, root, 0.18f, 0.2f, "end", "height", {0, 0.75f, 0});
+    SceneObject& height = Post(kit, root, 0.18f, 0.2f, "decorStone", "height", {0, 0.75f, 0});
     SceneObject& bob = Parts::Shape(kit, &height, "orb", Mesh::Sphere(0.16f, 16, 8), "crystal");  // ShakeObject owns its local position
     auto& shake = bob.AddComponent<ShakeObject>();
     shake.Axis = ShakeObject::Dimension::Y;
@@ -195,7 +195,7 @@ SceneObject& BentPalm(PrefabKit& kit) {
 // A beacon whose lamp flashes: its idle clip's event sets the state machine's "flash" trigger.
 SceneObject& Beacon(PrefabKit& kit) {
     SceneObject& root = Parts::CatalogueRoot(kit, "decor.beacon", false);
-    Parts::Draw(kit, Post(kit, root, 0.1f, 1.1f, "obstacle", "lamp", {0, 1.2f, 0}), Mesh::Sphere(0.14f, 16, 8), "laserEmitter");
+    Parts::Draw(kit, Post(kit, root, 0.1f, 1.1f, "decorMetal", "lamp", {0, 1.2f, 0}), Mesh::Sphere(0.14f, 16, 8), "decorLightAlt");
     auto& animator = root.AddComponent<Animator>();
     animator.SetController(SceneAnimations::Controller("decor.beacon"));
     auto& trigger = root.AddComponent<AnimatorTrigger>();
@@ -207,17 +207,24 @@ SceneObject& Beacon(PrefabKit& kit) {
 }  // namespace
 
 void RegisterMovingDecorPrefabs(PrefabRegistry& r) {
-    r.Register("decor.speaker", Speaker);
-    r.Register("decor.drum", Drum);
-    r.Register("decor.spire", Spire);
-    r.Register("decor.risingPost", RisingPost);
-    r.Register("decor.cairn", Cairn);
-    r.Register("decor.facingSign", FacingSign);
-    r.Register("decor.windmill", Windmill);
-    r.Register("decor.flag", Flag);
-    r.Register("decor.hoveringOrb", HoveringOrb);
-    r.Register("decor.bentPalm", BentPalm);
-    r.Register("decor.beacon", Beacon);
+    struct Entry {
+        const char* name;
+        SceneObject& (*build)(PrefabKit&);
+        float clearance = 0.9f;  // more for what lies, leans or flies towards the track
+    };
+    const Entry entries[] = {
+        {"decor.speaker", Speaker},       {"decor.drum", Drum},           {"decor.spire", Spire},
+        {"decor.risingPost", RisingPost, 1.5f}, {"decor.cairn", Cairn, 2.0f}, {"decor.facingSign", FacingSign},
+        {"decor.windmill", Windmill},     {"decor.flag", Flag},           {"decor.hoveringOrb", HoveringOrb},
+        {"decor.bentPalm", BentPalm, 1.6f}, {"decor.beacon", Beacon},
+    };
+    // All of them stand up, so all of them stand beside the track.
+    for (const Entry& e : entries)
+        r.Register(e.name, [e](PrefabKit& kit) -> SceneObject& {
+            SceneObject& root = e.build(kit);
+            Parts::StandsBeside(kit, root, e.clearance);
+            return root;
+        });
 }
 
 }  // namespace velvane

@@ -23,6 +23,8 @@
 #include "platform/ParticleBurst.h"
 #include "platform/SoundEffects.h"
 #include "platform/Ui.h"
+#include "runtime/BallShadow.h"
+#include "runtime/FlyTrail.h"
 
 namespace velvane {
 namespace {
@@ -40,7 +42,8 @@ constexpr float kSpawnOffset = 37;
 constexpr float kDeletePos = -4;
 
 // The ball's sounds by index; 6 is not used.
-constexpr std::array<const char*, 8> kBallSounds{"jump", "superJump", "hit", "gem", "crown", "fallingGroup", nullptr, "box"};
+constexpr std::array<const char*, 10> kBallSounds{"jump", "superJump", "hit", "gem", "crown", "fallingGroup", nullptr, "box",
+                                                  "finish", "fall"};
 
 std::shared_ptr<Material> Look(const char* shader, const char* name, Color color) {
     auto m = std::make_shared<Material>(shader, name);
@@ -64,7 +67,7 @@ struct Objects {
     SceneMaterials materials;
     SceneObject *options{}, *rig{}, *pivot{}, *cameraObject{}, *progress{}, *canvas{}, *display{};
     SceneObject *state{}, *world{}, *ball{}, *body{}, *shadow{}, *trail{}, *pop{}, *portal{}, *burst{}, *level{};
-    SceneObject* meters{};
+    SceneObject *meters{}, *sparkle{};
     SceneDisplay hud;
 
     SceneObject& Root(std::string name) {
@@ -109,9 +112,13 @@ void BuildBall(Objects& s) {
     s.shadow = &s.engine.CreateObject("shadow", s.ball);
     s.shadow->transform.localPosition = {0, 0.01f, 0};
     Draw(*s.shadow, Mesh::Cylinder(kBallRadius, 0.01f), Look("Unlit", "ballShadow", {0, 0, 0, 0.35f}));
+    s.shadow->AddComponent<BallShadow>();  // wired with the ball
     s.trail = &s.engine.CreateObject("fly trail", s.ball);
-    s.trail->transform.localPosition = {0, kBallRadius, -0.9f};
-    Draw(*s.trail, Mesh::Box({0.25f, 0.25f, 1.5f}), Look("Unlit", "flyTrail", {0.55f, 0.75f, 1.0f, 0.5f}));
+    // Drawn see-through (its colour's alpha below 1): the ribbon fades out along its length.
+    Draw(*s.trail, Mesh(), Look("Unlit", "flyTrail", {0.55f, 0.8f, 1.0f, 0.95f}));
+    auto& ribbon = s.trail->AddComponent<FlyTrail>();
+    ribbon.follow = s.body;
+    ribbon.width = 1.6f * kBallRadius;
     s.trail->SetActive(false);
     s.pop = &s.engine.CreateObject("pop", s.ball);
     s.pop->transform.localPosition = {0, kBallRadius, 0};
@@ -119,6 +126,16 @@ void BuildBall(Objects& s) {
     pop.burstCount = 40;
     pop.playOnEnable = true;
     s.pop->SetActive(false);
+    s.sparkle = &s.engine.CreateObject("sparkle", s.ball);
+    s.sparkle->transform.localPosition = {0, kBallRadius, 0.2f};
+    auto& burst = s.sparkle->AddComponent<ParticleBurst>();
+    burst.burstCount = 14;
+    burst.lifetime = 0.45f;
+    burst.speed = 2.4f;
+    burst.size = 0.07f;
+    burst.color = {1.0f, 0.95f, 0.7f, 1};
+    burst.gravity = {0, -3, 0};
+    burst.seed = 7;
 
     auto& events = s.ball->AddComponent<GameEvents>();
     events.SetEnabled(false);  // game state enables it at the first touch
@@ -208,6 +225,11 @@ void Wire(Objects& s) {
     events->mainCamera = s.pivot;
     events->rend = body;
     events->shadow = s.shadow;
+    events->sparkle = s.sparkle->GetComponent<ParticleBurst>();
+    if (auto* blob = s.shadow->GetComponent<BallShadow>()) {
+        blob->ball = events;
+        blob->body = body;
+    }
     events->flyEffect = s.trail;
     events->pop = s.pop;
     result->hitSound = events->sounds[kHitSound];

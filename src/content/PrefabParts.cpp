@@ -56,6 +56,23 @@ Mesh TileSlab(unsigned sides, float depth, float bevel) {
 
 namespace velvane::Parts {
 
+namespace {
+
+// Four bars around a rectangle of `size` (outer extents), `bar` wide.
+Mesh Frame(const glm::vec3& size, float bar) {
+    Mesh m = Translated(Mesh::Box({size.x, size.y, bar}), {0, 0, (size.z - bar) * 0.5f});
+    m.Append(Translated(Mesh::Box({size.x, size.y, bar}), {0, 0, -(size.z - bar) * 0.5f}));
+    m.Append(Translated(Mesh::Box({bar, size.y, size.z - 2 * bar}), {(size.x - bar) * 0.5f, 0, 0}));
+    m.Append(Translated(Mesh::Box({bar, size.y, size.z - 2 * bar}), {-(size.x - bar) * 0.5f, 0, 0}));
+    return m;
+}
+
+}  // namespace
+
+Piece HazardRim(float width, float depth, const glm::vec3& at) {
+    return {Piece::kFrame, {width - 0.04f, 0.05f, depth - 0.04f}, at + glm::vec3(0, 0.03f, 0), {}, "hazardGlow"};
+}
+
 Mesh PieceMesh(const Piece& p) {
     switch (p.kind) {
         case Piece::kBox: return Mesh::Box(p.size);
@@ -65,6 +82,7 @@ Mesh PieceMesh(const Piece& p) {
         case Piece::kSphere: return Mesh::Sphere(p.size.x, 16, 8);
         case Piece::kGem: return Mesh::Sphere(p.size.x, 4, 2);
         case Piece::kCylinder: return Mesh::Cylinder(p.size.x, p.size.y, 16);
+        case Piece::kFrame: return Frame(p.size, 0.08f);
     }
     return Mesh::Box(p.size);
 }
@@ -89,9 +107,15 @@ SceneObject& CatalogueRoot(PrefabKit& kit, std::string name, bool base, float de
 
 }  // namespace velvane::Parts
 
+#include "objects/BesideTrack.h"
 #include "world/DestroyObj.h"
 
 namespace velvane::Parts {
+
+void StandsBeside(PrefabKit& kit, SceneObject& root, float clearance) {
+    root.AddComponent<BesideTrack>().clearance = clearance;
+    Shape(kit, &root, "ledge", Translated(Mesh::Cylinder(0.45f, 0.3f, 8), {0, -0.15f, 0}), "ground");
+}
 
 void RemovedBehind(SceneObject& root, float deletePos) { root.AddComponent<DestroyObj>().deletePos = deletePos; }
 

@@ -40,9 +40,9 @@ namespace velvane::Parts {
 
 /// One shape of a table-built prefab: the mesh kind, its size, place and turn, and material.
 struct Piece {
-    enum Kind { kBox, kSlab, kCone, kPyramid, kSphere, kGem, kCylinder };
+    enum Kind { kBox, kSlab, kCone, kPyramid, kSphere, kGem, kCylinder, kFrame };
     Kind kind;
-    glm::vec3 size;  // box/slab: extents; cone, pyramid, cylinder: (radius, height, -); sphere, gem: (radius, -, -)
+    glm::vec3 size;  // box/slab/frame: extents (a frame's bars are 0.08 wide); cone, pyramid, cylinder: (radius, height, -); sphere, gem: (radius, -, -)
     glm::vec3 pos;   // centre
     glm::vec3 euler{0.0f};
     const char* material = "obstacle";
@@ -50,6 +50,10 @@ struct Piece {
 Mesh PieceMesh(const Piece& p);
 /// Adds every piece as a child shape of `parent`.
 void AddPieces(PrefabKit& kit, SceneObject& parent, std::initializer_list<Piece> pieces);
+
+/// The hazards' glowing rim: a flat frame on the ground around a footprint `width` by `depth`
+/// cells, centred at `at`.
+Piece HazardRim(float width, float depth = 1.0f, const glm::vec3& at = {});
 
 /// The root of a catalogue object: carries ObjDefinitions with the removal distance; with
 /// `base` it also gets a base plate drawn in the material of the tile it stands on (a shadow
@@ -59,6 +63,11 @@ SceneObject& CatalogueRoot(PrefabKit& kit, std::string name, bool base, float de
 }  // namespace velvane::Parts
 
 namespace velvane::Parts {
+
+/// Standing scenery: world generation draws it beside the track, outside the lanes, on a small
+/// ledge of the track's material; `clearance` from the track's edge to its middle (more for a
+/// piece that leans or scatters towards the track).
+void StandsBeside(PrefabKit& kit, SceneObject& root, float clearance = 0.9f);
 
 /// For pieces placed without an object on them (nothing else gives them a removal component):
 /// the piece removes itself once the progress marker has passed it by -deletePos.

@@ -1,8 +1,10 @@
 #pragma once
 // The in-game display of the play scene as scene content: under one Canvas the running
-// percentage at the top, the frames-per-second counter, and the result panel (title, level name
-// and author, the counted percentage with its progress bar, the crown slots with their earned
-// marks, the gem and box counts over their totals, and the "Restart" and "Back" buttons), with
+// percentage at the top (rimmed and shadowed, readable on any sky), "Tap to start" while the
+// level waits, the frames-per-second counter, and the result panel (title, level name and
+// author, the counted percentage with its progress bar, the crown icons with their earned
+// marks, the gem and box icons with their counts over the totals, and the "Restart" and "Back"
+// buttons), with
 // the display component (UIController) and its animations on the canvas object. The restart
 // button pulses to the music's beats.
 //
@@ -24,6 +26,7 @@ struct SceneDisplay {
     Ref<SceneObject> root;
     Ref<UIController> controller;  // created disabled: a run's start enables it
     Ref<Label> percent;            // object "percent", the running percentage (the ball writes it)
+    Ref<Label> startPrompt;        // object "start prompt": "Tap to start", while the level waits
     Ref<Label> fps;                // object "fps", the frames counter (game state writes it)
     Ref<Button> restart;           // object "restart"
     Ref<Button> quit;              // object "quit"

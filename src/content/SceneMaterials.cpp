@@ -53,7 +53,15 @@ constexpr Look kLooks[] = {
     {"button", "Standard", {0.95f, 0.75f, 0.20f, 1}, 0.4f},
     {"buttonAlt", "Standard", {0.40f, 0.70f, 1.00f, 1}, 0.4f},
     {"buttonPressed", "Standard", {0.40f, 0.40f, 0.40f, 1}, 0.2f},
+    // The family look of everything that kills: the glowing rim keeps its colour under every
+    // theme, so a hazard reads the same on any track.
+    {"hazardGlow", "Unlit", {1.00f, 0.30f, 0.10f, 1}, 0.0f},
+    // Scenery: greens, wood, stone and soft lights, none of them the hazards' greys and reds.
     {"decor", "Standard", {0.55f, 0.80f, 0.55f, 1}, 0.1f},
+    {"decorMetal", "Standard", {0.66f, 0.70f, 0.62f, 1}, 0.3f},
+    {"decorAccent", "Standard", {0.90f, 0.72f, 0.40f, 1}, 0.3f},
+    {"decorStone", "Standard", {0.86f, 0.80f, 0.68f, 1}, 0.1f},
+    {"decorLightAlt", "Unlit", {0.60f, 0.90f, 1.00f, 1}, 0.0f},
     {"decorDark", "Standard", {0.40f, 0.30f, 0.25f, 1}, 0.1f},
     {"decorBright", "Unlit", {1.00f, 0.95f, 0.70f, 1}, 0.0f},
     {"crystal", "Unlit", {0.80f, 0.45f, 1.00f, 0.85f}, 0.0f},
@@ -85,6 +93,14 @@ std::shared_ptr<Material> SceneMaterials::Get(std::string_view name) {
     m->SetFloat("_Specular", look->specular);
     made.emplace(std::string(name), m);
     return m;
+}
+
+bool SceneMaterials::Hazard(std::string_view name) {
+    static constexpr std::string_view kFamily[] = {"obstacle", "obstacleTop", "spike", "laser", "laserEmitter", "laserEmitterAlt",
+                                                   "beam", "turret", "gate", "tv", "tvScreen", "hazardGlow"};
+    for (std::string_view f : kFamily)
+        if (name == f) return true;
+    return false;
 }
 
 bool SceneMaterials::Known(std::string_view name) { return Find(name) != nullptr; }

@@ -19,6 +19,8 @@ public:
     std::shared_ptr<Material> Get(std::string_view name);
     /// Whether the built-in table knows the name.
     static bool Known(std::string_view name);
+    /// Whether the name is one of the hazard family: what kills is drawn in these, and nothing else is.
+    static bool Hazard(std::string_view name);
     /// Every name of the built-in table.
     static std::vector<std::string> Names();
 

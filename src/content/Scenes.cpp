@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "content/AssetPath.h"
 #include "content/DemoLevel.h"
 #include "content/EditorScene.h"
 #include "content/ErrorNotice.h"
@@ -11,6 +12,7 @@
 #include "content/UiKit.h"
 #include "core/MainValues.h"
 #include "platform/Engine.h"
+#include "platform/Ui.h"
 #include "ui/PlayerOptions.h"
 #include "ui/RecordKeeper.h"
 #include "ui/RunPause.h"
@@ -75,6 +77,7 @@ void BuildGamePlayScene(Engine& engine) {
 }
 
 void RegisterScenes(Engine& engine) {
+    SetLabelFontFile(AssetPath::File("fonts/DejaVuSans-Bold.ttf"));  // the game's own font, bold for small screens
     static bool volumesApplied = false;
     if (!volumesApplied) {
         PlayerOptions::ApplyVolumes(EffectsMixer(), MusicMixer());

@@ -1,6 +1,11 @@
 // The special objects that configure themselves from their argument text (turret, buttons, laser
 // block, gates), the mover marker and the end pieces.
+#include <cmath>
 #include <string>
+#include <vector>
+
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "content/BuiltinPrefabs.h"
 #include "content/PrefabParts.h"
@@ -47,6 +52,7 @@ SceneObject& TurretTemplate(PrefabKit& kit) {
     SceneObject& root = Parts::Node(kit, nullptr, "turret");
     auto& turret = root.AddComponent<Turret>();
     Parts::Shape(kit, &root, "socket", Parts::Translated(Mesh::Cylinder(0.38f, 0.1f, 20), {0, 0.05f, 0}), "turret");
+    Parts::AddPieces(kit, root, {Parts::HazardRim(1.0f)});
     // The head pops up along its pivot's z, which points up; until then it waits sunk into the tile.
     SceneObject& pivot = Parts::Node(kit, &root, "headPivot", {}, {-90, 0, 0});
     SceneObject& head = Parts::Node(kit, &pivot, "head", {0, 0, -0.6f}, {90, 0, 0});
@@ -66,6 +72,7 @@ SceneObject& LaserBlockTemplate(PrefabKit& kit) {
     SceneObject& root = Parts::Node(kit, nullptr, "laserBlock");
     auto& block = root.AddComponent<LaserBlock>();
     Parts::Shape(kit, &root, "body", Parts::Translated(Mesh::BevelledSlab({0.7f, 0.8f, 0.7f}, 0.06f), {0, 0.4f, 0}), "laser");
+    Parts::AddPieces(kit, root, {Parts::HazardRim(1.0f)});
     struct Side {
         Ref<SceneObject>* ordinary;
         Ref<SceneObject>* alternative;
@@ -98,7 +105,9 @@ SceneObject& DoorGateTemplate(PrefabKit& kit) {
     Parts::AddPieces(kit, root,
                      {{P::kSlab, {0.5f, 1.4f, 0.5f}, {-1, 0.7f, 0}, {}, "gate"},
                       {P::kSlab, {0.5f, 1.4f, 0.5f}, {1, 0.7f, 0}, {}, "gate"},
-                      {P::kBox, {2.5f, 0.15f, 0.4f}, {0, 1.45f, 0}, {}, "gate"}});
+                      {P::kBox, {2.5f, 0.15f, 0.4f}, {0, 1.45f, 0}, {}, "gate"},
+                      Parts::HazardRim(1.0f, 1.0f, {-1, 0, 0}),
+                      Parts::HazardRim(1.0f, 1.0f, {1, 0, 0})});
     SceneObject& laser = Parts::Node(kit, &root, "laser");
     for (float y : {0.3f, 0.6f, 0.9f})
         Parts::Shape(kit, &laser, "ray", Mesh::Box({1.5f, 0.05f, 0.05f}), "beam", {0, y, 0});
@@ -113,7 +122,8 @@ SceneObject& TvGateTemplate(PrefabKit& kit) {
     Parts::AddPieces(kit, tv,
                      {{P::kSlab, {0.9f, 0.7f, 0.4f}, {0, 0, 0}, {}, "tv"},
                       {P::kBox, {0.75f, 0.55f, 0.02f}, {0, 0, -0.21f}, {}, "tvScreen"},
-                      {P::kCylinder, {0.02f, 1.0f, 0}, {0, 0.85f, 0}, {}, "tv"}});
+                      {P::kCylinder, {0.02f, 1.0f, 0}, {0, 0.85f, 0}, {}, "tv"},
+                      {P::kBox, {0.92f, 0.04f, 0.42f}, {0, -0.37f, 0}, {}, "hazardGlow"}});
     gate.TvModel = &tv;
     return root;
 }
@@ -138,23 +148,51 @@ SceneObject& ButtonTemplate(PrefabKit& kit, bool tv) {
     return root;
 }
 
-// End pieces stand at the level's end, centred on the track (x = 0).
+// End pieces stand at the level's end, centred on the track (x = 0). The ball lands on their
+// platform and rolls on to where the run ends, some ten rows on, so the platform reaches well
+// beyond that; what stands up stays beside the track or ahead of the ball's last place, so the
+// camera that follows the ball never passes through it.
+constexpr float kEndDeck = 13.0f;  // rows of platform after the last row of the level
+
+std::vector<P> EndDeck() {
+    return {{P::kSlab, {5.0f, 0.3f, kEndDeck}, {0, -0.15f, kEndDeck * 0.5f}, {}, "groundAlt"},
+            // The finish line, flat on the platform.
+            {P::kBox, {5.0f, 0.02f, 0.3f}, {0, 0.01f, 0.6f}, {}, "endGlow"}};
+}
+
+/// A ring of `segments` bars in the xy plane around the origin.
+Mesh Ring(float radius, float thickness, int segments) {
+    Mesh m;
+    const float bar = 2.0f * radius * std::tan(glm::pi<float>() / float(segments)) + thickness * 0.5f;
+    for (int k = 0; k < segments; ++k) {
+        const float a = glm::two_pi<float>() * float(k) / float(segments);
+        glm::mat4 t = glm::rotate(glm::mat4(1.0f), a, glm::vec3(0, 0, 1));
+        t = glm::translate(t, glm::vec3(radius, 0, 0));
+        m.Append(Parts::Moved(Mesh::Box({thickness, bar, thickness}), t));
+    }
+    return m;
+}
+
 SceneObject& FinishLine(PrefabKit& kit) {
     SceneObject& root = Parts::Node(kit, nullptr, "finish");
-    Parts::AddPieces(kit, root,
-                     {{P::kSlab, {5.0f, 0.3f, 3.0f}, {0, -0.15f, 1.5f}, {}, "end"},
-                      {P::kBox, {0.25f, 3.0f, 0.25f}, {-2.7f, 1.5f, 0}, {}, "end"},
-                      {P::kBox, {0.25f, 3.0f, 0.25f}, {2.7f, 1.5f, 0}, {}, "end"},
-                      {P::kBox, {5.6f, 0.5f, 0.1f}, {0, 3.0f, 0}, {}, "endGlow"}});
+    std::vector<P> pieces = EndDeck();
+    for (float x : {-3.1f, 3.1f}) {
+        pieces.push_back({P::kCylinder, {0.12f, 2.8f, 0}, {x, 1.4f, 0.6f}, {}, "end"});
+        pieces.push_back({P::kSphere, {0.16f, 0, 0}, {x, 2.9f, 0.6f}, {}, "endGlow"});
+    }
+    int i = 0;
+    for (const P& p : pieces) Parts::Shape(kit, &root, "part" + std::to_string(i++), Parts::PieceMesh(p), p.material, p.pos, p.euler);
     return root;
 }
 
 SceneObject& FinishGate(PrefabKit& kit) {
     SceneObject& root = Parts::Node(kit, nullptr, "finishGate");
-    Parts::AddPieces(kit, root,
-                     {{P::kSlab, {5.0f, 0.3f, 3.0f}, {0, -0.15f, 1.5f}, {}, "end"},
-                      {P::kCylinder, {2.6f, 0.2f, 0}, {0, 2.0f, 0.5f}, {90, 0, 0}, "endGlow"},
-                      {P::kCylinder, {2.3f, 0.22f, 0}, {0, 2.0f, 0.5f}, {90, 0, 0}, "end"}});
+    int i = 0;
+    for (const P& p : EndDeck()) Parts::Shape(kit, &root, "part" + std::to_string(i++), Parts::PieceMesh(p), p.material, p.pos, p.euler);
+    // The gate stands at the platform's far end, ahead of where the run ends: the ball rolls
+    // towards it and bursts before it.
+    Parts::Shape(kit, &root, "gate", Ring(2.4f, 0.22f, 20), "endGlow", {0, 2.2f, kEndDeck - 0.8f});
+    Parts::Shape(kit, &root, "gate rim", Ring(2.7f, 0.18f, 20), "end", {0, 2.2f, kEndDeck - 0.8f});
     return root;
 }
 

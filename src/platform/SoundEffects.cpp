@@ -66,6 +66,15 @@ const std::vector<Effect>& Effects() {
         // A sinking rumble.
         {"fallingGroup",
          {{Noise, 900, 150, 0, 0.55, 0.8f, 3}, {Sine, 220, 55, 0, 0.5, 0.5f, 3}, {Square, 110, 40, 0, 0.4, 0.2f, 4}}},
+        // The finish: a bright major chord that blooms, with a shimmer rising over it.
+        {"finish",
+         {{Triangle, 523.25, 523.25, 0, 0.9, 0.45f, 3},
+          {Triangle, 659.25, 659.25, 0.05, 0.85, 0.4f, 3},
+          {Triangle, 783.99, 783.99, 0.1, 0.8, 0.4f, 3},
+          {Sine, 1046.5, 1046.5, 0.15, 0.75, 0.35f, 3, 0.004, 6, 0.004},
+          {Noise, 3000, 9000, 0.1, 0.6, 0.08f, 4}}},
+        // A fall into the void: a whistle sinking away.
+        {"fall", {{Sine, 900, 160, 0, 0.6, 0.6f, 2.5}, {Noise, 1500, 300, 0, 0.5, 0.2f, 3}}},
         // A click and a short pop.
         {"box",
          {{Noise, 6000, 1500, 0, 0.04, 0.6f, 8},

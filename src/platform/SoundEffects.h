@@ -2,7 +2,7 @@
 // The game's short sound effects, synthesized when first asked for rather than read from files:
 // each is a few layered tones and noises with sweeping pitch and fast-falling envelopes, made the
 // same every time. Game code asks for them by name:
-//   "jump", "superJump", "hit", "gem", "crown", "fallingGroup", "box", "click".
+//   "jump", "superJump", "hit", "gem", "crown", "fallingGroup", "finish", "fall", "box", "click".
 #include <map>
 #include <memory>
 #include <span>

@@ -135,6 +135,16 @@ std::vector<TextRun> Label::Runs() const {
     return ParseColorMarkup(content, color);
 }
 
+namespace {
+std::string& LabelFont() {
+    static std::string file;
+    return file;
+}
+}  // namespace
+
+void SetLabelFontFile(std::string file) { LabelFont() = std::move(file); }
+const std::string& LabelFontFile() { return LabelFont(); }
+
 std::string Label::PlainText() const {
     std::string out;
     for (const TextRun& r : Runs()) out += r.text;

@@ -120,6 +120,11 @@ public:
     TextAlignment alignment = TextAlignment::UpperLeft;
     Color color = Color::white;
     bool richText = true;  // read colour markup
+    /// A rim drawn around every glyph, `outlineSize` layout units wide (0: none), so the text
+    /// stays readable over any picture; and a drop shadow `shadowOffset` units down and right.
+    Color outline{0, 0, 0, 1};
+    float outlineSize = 0.0f;
+    float shadowOffset = 0.0f;
 
     void SetText(std::string t) { content = std::move(t); }
     const std::string& text() const { return content; }
@@ -232,6 +237,11 @@ private:
     float Overflow() const;
     float vertical = 1.0f;
 };
+
+/// The font file the window draws labels in (the game's bundled font, set by its scenes); empty
+/// until set, when the window takes the system's.
+void SetLabelFontFile(std::string file);
+const std::string& LabelFontFile();
 
 /// The widget of type T on the live object of that name in the current engine, or null.
 template <typename T>

@@ -8,6 +8,7 @@
 #include "objects/JumpPad.h"
 #include "objects/PickUps.h"
 #include "platform/MathUtil.h"
+#include "platform/ParticleBurst.h"
 #include "runtime/GameEvents.h"
 #include "runtime/GameStats.h"
 #include "world/ManagerDynamicGroups.h"
@@ -114,6 +115,9 @@ void GameEvents::StartMotion(MotionKind kind, int sound) {
 
 void GameEvents::CollectPickup(int X, int Y, int sound, int& counter) {
     PlaySound(sound);
+    // A pickup is felt as well as heard: a sparkle and a slight kick of the camera.
+    if (ParticleBurst* burst = sparkle.Get()) burst->Play();
+    ShakeCamera(0.8f, 1.5f, 1);
     ++counter;
     j(jumpingHeight, X, Y) = kEmpty;
     SceneObject* object = ObstacleObjectAt(X, Y);

@@ -169,6 +169,11 @@ void GameEvents::CheckCollisions(const glm::vec3& position) {
 }
 
 void GameEvents::Die() {
+    // A hit made its own crash and kick; a fall whistles away with a lighter one.
+    if (!hitThisFrame) {
+        PlaySound(kFallSound);
+        ShakeCamera(2, 1, 1);
+    }
     if (GameStats* stats = gameManager.Get()) stats->Loose();
     if (RunDisplay* display = ct.Get()) display->Finish(crowns, gems, boxes, Clamp(lastpercentage, 0.0f, 99.0f));
     EndFlight();
@@ -188,6 +193,7 @@ void GameEvents::FinishGlide(const glm::vec3& position) {
     ShowBody(false);
     if (ProgressTracking* tracking = pt.Get()) tracking->rolling = false;
     SetShown(pop, true);
+    PlaySound(kFinishSound);
     if (RunDisplay* display = ct.Get()) display->Finish(crowns, gems, boxes, 100.0f);
     ShakeCamera(4, 1, 1);
 }

@@ -37,6 +37,7 @@
 namespace velvane {
 
 class GameStats;
+class ParticleBurst;
 class ProgressTracking;
 class TileGenerator;
 
@@ -49,6 +50,8 @@ enum BallSound : int {
     kCrownSound = 4,
     kFallingGroupSound = 5,
     kBoxSound = 7,
+    kFinishSound = 8,  // the ball bursts at the end of a won run
+    kFallSound = 9,    // a fall off the track
 };
 
 /// Current airborne motion (`isJumping`).
@@ -66,6 +69,7 @@ public:
     Ref<SceneObject> mainCamera;  // turned by the camera tilt and the fly
     Ref<MeshRenderer> rend;       // the ball's visible body, scaled by the invisibility effect
     Ref<SceneObject> shadow, flyEffect, pop;
+    Ref<ParticleBurst> sparkle;   // a small burst where the ball collects a pickup
     std::vector<Ref<AudioSource>> sounds;  // see BallSound
 
     // Motion state.

@@ -118,7 +118,7 @@ void UIController::CountPercentage(float t, float percent) {
     const float f = InverseLerp(kCountFrom, kCountTo, t);
     if (Label* l = finalPercentage.Get())
         l->SetText(NumberFormat().Format(std::int32_t(RoundToInt(Clamp(f * 100.0f, 0.0f, percent)))) + "%");
-    if (Slider* s = finalProgress.Get()) s->SetValue(Clamp(f, 0.0f, percent / 100.0f));
+    if (Image* bar = finalProgress.Get()) bar->SetFillAmount(Clamp(f, 0.0f, percent / 100.0f));
 }
 
 void UIController::CountPickups(float t, float start) {

@@ -40,7 +40,7 @@ public:
     Ref<Label> maxGems, maxBoxes;
     Ref<Label> gemsAmount, boxesAmount;
     Ref<Label> levelName, levelAuthor;
-    Ref<Slider> finalProgress;   // 0..1
+    Ref<Image> finalProgress;    // the progress bar's fill, 0..1
     std::array<Ref<SceneObject>, 3> crownIndicators;  // slots of levels with 1, 2 and 3 crowns
     std::vector<Ref<SceneObject>> crown1, crown2;     // first and second crown earned
     Ref<SceneObject> crown3;                          // third crown earned

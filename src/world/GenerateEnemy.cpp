@@ -5,6 +5,7 @@
 
 #include "core/MainValues.h"
 #include "level/TrackCodes.h"
+#include "objects/BesideTrack.h"
 #include "objects/ButtonPlate.h"
 #include "objects/DoorGate.h"
 #include "objects/LaserBlock.h"
@@ -119,6 +120,7 @@ void TileGenerator::PlaceFromCatalogue(int x, int z, SceneObject& tile, const En
     obj.transform.SetRotation(kNoTurn);
     obj.transform.localScale = e.mod.scaleModifier;
     obj.transform.SetEulerAngles(e.mod.rotationModifier);
+    BesideTrack::Place(obj, x, z);
     Storage& slot = levelVisuals(VisualsColumn(x), z);
     slot.Enemy = &obj;
     slot.Tile = &tile;
@@ -145,6 +147,7 @@ void TileGenerator::PlaceRandomLookA(int x, int z, SceneObject& tile) {
     static const char* const kClips[] = {"zhuanshi_0", "zhuanshi", "zhuanshi_1"};
     const int r = Random::Global().Range(1, 4);
     SceneObject& obj = engine().Instantiate(*objs[245].instance, tile.transform.position(), kNoTurn, &tile);
+    BesideTrack::Place(obj, x, z);
     levelVisuals(VisualsColumn(x), z).Enemy = &obj;
     if (auto* anim = obj.GetComponent<Animation>()) {
         anim->startPosition = float(z);

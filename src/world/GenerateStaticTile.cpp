@@ -6,6 +6,7 @@
 
 #include "core/MainValues.h"
 #include "level/TrackCodes.h"
+#include "objects/BesideTrack.h"
 #include "objects/ExtendTile.h"
 #include "objects/Move.h"
 #include "objects/ProgressAnimation.h"
@@ -128,8 +129,10 @@ void TileGenerator::StageThree(int x, int z, int id) {
         case 43:
         case 44:
         case 45:
-            if (SceneObject* decor = PlaceAtCell(Entry(groundObjs, id - 31).Get(), x, z))
+            if (SceneObject* decor = PlaceAtCell(Entry(groundObjs, id - 31).Get(), x, z)) {
+                BesideTrack::Place(*decor, x, z);
                 if (auto* anim = decor->GetComponent<AnimationGround>()) FocalShift(*anim, z, id == 42 || id == 44 ? id : 0);
+            }
             break;
         case 46:
             if (SceneObject* pad = PlaceAtCell(Entry(groundObjs, 15).Get(), x, z))

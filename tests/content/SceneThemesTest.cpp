@@ -134,7 +134,7 @@ TEST_F(SceneThemesTest, StyledBlocksShowTheLookOfTheLevelStyle) {
     auto shown = [](const SceneObject& block) {
         std::vector<std::string> out;
         for (const SceneObject* child : block.children())
-            if (child->activeSelf() && child->name != "base") out.push_back(child->name);
+            if (child->activeSelf() && child->name != "base" && child->name != "rim") out.push_back(child->name);
         return out;
     };
     struct StyleCase {

@@ -43,6 +43,7 @@ TEST(SoundEffectsTest, EveryEffectIsHeardForItsLength) {
     const std::vector<Case> cases{
         {"jump", 0.2f, +1}, {"superJump", 0.45f, +1}, {"hit", 0.35f, -1},       {"gem", 0.29f, 0},
         {"crown", 0.67f, +1}, {"fallingGroup", 0.55f, -1}, {"box", 0.2f, 0}, {"click", 0.04f, 0},
+        {"finish", 0.9f, 0}, {"fall", 0.6f, -1},
     };
     ASSERT_EQ(SoundEffects::Names().size(), cases.size());
     for (const Case& c : cases) {

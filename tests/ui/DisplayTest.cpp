@@ -14,6 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
+#include "runtime/GameStats.h"
 #include "runtime/RunResult.h"
 #include "ui/AudioSpectrum.h"
 #include "ui/SyncButton.h"
@@ -40,7 +41,7 @@ protected:
     SceneObject& Part(const char* path) const { return *root.Find(path); }
     bool Shown(const char* path) const { return Part(path).activeInHierarchy(); }
     std::string Text(const char* path) const { return Part(path).GetComponent<Label>()->text(); }
-    float Bar() const { return ui->finalProgress->value(); }
+    float Bar() const { return ui->finalProgress->fillAmount(); }
     Animator& Anim() const { return *ui->anim; }
     void Totals(int gems, int crowns, int boxes) {
         ui->gemsMax = gems;
@@ -65,6 +66,30 @@ TEST_F(Display, WaitsAtTheStartOfItsStartAnimation) {
     EXPECT_EQ(Anim().NormalizedTime(), 0);
     EXPECT_FALSE(Shown("result"));
     EXPECT_TRUE(Shown("percent"));
+}
+
+TEST_F(Display, TapToStartShowsWhileTheLevelWaitsAndBreathes) {
+    auto& game = engine.CreateObject("game").AddComponent<GameStats>();
+    WireSceneDisplay(d, game);
+    engine.Frame();
+    ASSERT_TRUE(d.startPrompt);
+    EXPECT_EQ(d.startPrompt->text(), "Tap to start");
+    EXPECT_TRUE(Shown("start prompt")) << "the level waits for its first touch";
+    EXPECT_GT(d.startPrompt->outlineSize, 0.0f) << "rimmed, to read over any sky";
+    std::vector<float> alphas;
+    for (int i = 0; i < 64; ++i) {
+        engine.Frame();
+        alphas.push_back(d.startPrompt->color.a);
+    }
+    const auto [lo, hi] = std::minmax_element(alphas.begin(), alphas.end());
+    EXPECT_GT(*hi - *lo, 0.3f) << "it breathes";
+    EXPECT_GE(*lo, 0.5f) << "and stays readable";
+    game.runing = true;
+    engine.Frame();
+    EXPECT_FALSE(Shown("start prompt")) << "gone while the run rolls";
+    game.runing = false;  // a restart
+    engine.Frame();
+    EXPECT_TRUE(Shown("start prompt"));
 }
 
 TEST_F(Display, TheStartAnimationTakesAQuarterSecondThenTheDisplayRests) {

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "WorldFixture.h"
 #include "level/TrackCodes.h"
+#include "objects/BesideTrack.h"
 #include "objects/ExtendTile.h"
 #include "objects/Move.h"
 #include "objects/ProgressAnimation.h"
@@ -39,12 +41,15 @@ protected:
         }
         Start(text);
     }
-    /// The generator's direct children standing at cell (x, z).
+    /// The generator's direct children standing at cell (x, z); standing scenery stands beside the
+    /// track, at its own place for that cell.
     std::vector<SceneObject*> PiecesAt(int x, int z) const {
         std::vector<SceneObject*> out;
         for (SceneObject* c : generatorObject->children()) {
             const glm::vec3 p = c->transform.position();
-            if (std::lround(p.x) == x - 2 && std::lround(p.z) == z && !c->destroyPending()) out.push_back(c);
+            const auto* beside = c->GetComponent<BesideTrack>();
+            const float at = beside ? BesideTrack::StandX(x, z, beside->clearance) : float(x - 2);
+            if (std::abs(p.x - at) < 1e-4f && std::lround(p.z) == z && !c->destroyPending()) out.push_back(c);
         }
         return out;
     }

@@ -7,6 +7,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -136,13 +137,18 @@ int RunScriptedPlay(const PlaySettings& settings, const WindowRun& run) {
     const double loadMs = Ms(Clock::now() - start);
     Engine& engine = play->engine();
     const auto more = [&] { return engine.time.time < settings.maxSeconds && !(run.untilEnd && play->Ended()); };
-    // At least one frame is drawn, even when the time is up after the load frame. The last
-    // one is known once its logic has run, before it is drawn.
+    // At least one frame is drawn, even when the time is up after the load frame. A frame to
+    // keep is known once its logic has run, before it is drawn.
+    size_t shot = 0;
+    const auto timedShotDue = [&] { return shot < run.shotTimes.size() && engine.time.time >= run.shotTimes[shot] - 1e-6; };
     const auto logic = [&] {
         play->Frame();
-        if (!run.screenshot.empty() && !more()) window->CaptureThisFrame();
+        if ((!run.screenshot.empty() && !more()) || timedShotDue()) window->CaptureThisFrame();
     };
-    while (window->Frame(engine, logic) && more()) {
+    while (window->Frame(engine, logic)) {
+        for (; timedShotDue(); ++shot)
+            if (!WriteScreenshot(*window, TimedShotFile(run.screenshot, shot + 1))) return 1;
+        if (!more()) break;
     }
     if (!run.screenshot.empty() && !WriteScreenshot(*window, run.screenshot)) return 1;
     if (run.stats) {
@@ -151,6 +157,21 @@ int RunScriptedPlay(const PlaySettings& settings, const WindowRun& run) {
         PrintStats(stats);
     }
     return 0;
+}
+
+/// "4,8.5,12" as seconds in ascending order.
+std::vector<double> ShotTimes(const std::string& text) {
+    std::vector<double> out;
+    std::stringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        char* end = nullptr;
+        const double t = std::strtod(item.c_str(), &end);
+        if (item.empty() || *end || !(t >= 0) || (!out.empty() && t < out.back()))
+            throw UsageError("--screenshot-at needs seconds in ascending order, as in 4,8.5,12, not \"" + text + "\"");
+        out.push_back(t);
+    }
+    return out;
 }
 
 bool EndsWithPng(std::string_view path) {
@@ -169,12 +190,20 @@ WindowRun ReadWindowRun(const AppOptions& options) {
             throw UsageError("--screenshot needs a file name ending in .png, not \"" + *shot + "\"");
         run.screenshot = *shot;
     }
+    if (auto times = options.Value("screenshot-at")) {
+        if (run.screenshot.empty()) throw UsageError("--screenshot-at needs --screenshot FILE.png to name the files");
+        run.shotTimes = ShotTimes(*times);
+    }
     run.untilEnd = !options.Value("max-seconds");
     run.scripted = !run.screenshot.empty() || options.Value("steer") || !run.untilEnd;
     run.stats = options.stats;
     run.fullscreen = options.fullscreen;
     run.gles = WantsGles(options);
     return run;
+}
+
+std::string TimedShotFile(const std::string& screenshot, size_t n) {
+    return screenshot.substr(0, screenshot.size() - 4) + "-" + std::to_string(n) + ".png";
 }
 
 int RunWindowPlay(const PlaySettings& settings, const WindowRun& run) {

@@ -15,6 +15,7 @@
 // --stats prints at the end one JSON line (FrameStats.h), with "result" (the headless result
 // object) added for a scripted run.
 #include <string>
+#include <vector>
 
 #include "app/AppOptions.h"
 #include "app/PlayCommand.h"
@@ -24,6 +25,7 @@ namespace velvane {
 
 struct WindowRun {
     std::string screenshot;  // PNG of the last frame; empty: none
+    std::vector<double> shotTimes;  // also the frames at these simulated seconds (ascending), FILE-N.png
     bool scripted = false;
     bool untilEnd = true;    // no --max-seconds: a scripted run ends when the result panel opens
     bool stats = false;
@@ -32,8 +34,11 @@ struct WindowRun {
 };
 
 /// The window options of `velvane play`; throws UsageError for a screenshot file not ending
-/// in ".png".
+/// in ".png", or screenshot times that are no list of numbers or come without the file.
 WindowRun ReadWindowRun(const AppOptions& options);
+
+/// The file of the n-th (1-based) timed screenshot: "shot.png" gives "shot-n.png".
+std::string TimedShotFile(const std::string& screenshot, size_t n);
 
 /// Plays in a window; returns the exit code: 0 done, 1 no window, the level does not load or
 /// the screenshot cannot be written.

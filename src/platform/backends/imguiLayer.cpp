@@ -5,6 +5,7 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include "platform/Ui.h"
 #include "platform/backends/imguiUi.h"
 
 namespace velvane {
@@ -20,6 +21,7 @@ std::unique_ptr<ImGuiLayer> ImGuiLayer::Create(SDL_Window* window, void* glConte
     io.IniFilename = nullptr;  // nothing of the interface is stored between runs
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
+    layer->fontWanted = LabelFontFile();
     layer->font = ImGuiUi::LoadFonts();
     layer->ui = std::make_unique<ImGuiUi>();
     layer->sdlBackend = ImGui_ImplSDL2_InitForOpenGL(window, glContext);
@@ -125,6 +127,12 @@ bool ImGuiLayer::ProcessEvent(const SDL_Event& event) {
 
 void ImGuiLayer::Render(Engine& engine) {
     ImGui::SetCurrentContext(context);
+    // The scenes name their font after the window opened: load it once it is known.
+    if (fontWanted != LabelFontFile()) {
+        fontWanted = LabelFontFile();
+        font = ImGuiUi::LoadFonts();
+        ImGui_ImplOpenGL3_DestroyDeviceObjects();  // the next frame makes them again, the font's texture with them
+    }
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     FeedPointer();

@@ -83,6 +83,7 @@ private:
     Pointer pointer;
     std::unique_ptr<ImGuiUi> ui;
     std::string font;
+    std::string fontWanted;  // the label font file the loaded font was chosen for
     bool sdlBackend = false;
     bool glBackend = false;
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/Engine.h"
@@ -20,12 +21,25 @@
 namespace velvane {
 namespace {
 
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr float kWheelStep = 60.0f;  // layout units scrolled by one notch of the wheel
 
 ImU32 ToU32(const Color& c) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f),
                                                  std::clamp(c.b, 0.0f, 1.0f), std::clamp(c.a, 0.0f, 1.0f)));
+}
+
+/// Where the rim copies of a glyph go: eight around it `outline` points out (a ring more for a
+/// wide rim), then the shadow. Drawn under the text in the outline colour.
+std::vector<ImVec2> RimOffsets(float outline, float shadow) {
+    std::vector<ImVec2> out;
+    if (shadow > 0) out.emplace_back(shadow, shadow);
+    for (float ring = outline; ring > 0.25f; ring -= 1.5f)
+        for (int k = 0; k < 8; ++k) {
+            const float a = float(k) * 0.785398f;
+            out.emplace_back(std::cos(a) * ring, std::sin(a) * ring);
+        }
+    return out;
 }
 
 /// Lets through the characters a number field can hold, so typing shows what the field keeps.
@@ -91,6 +105,8 @@ std::string ImGuiUi::LoadFonts() {
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
     atlas.Clear();
     std::error_code ec;
+    const std::string kFontFile =
+        !LabelFontFile().empty() && std::filesystem::is_regular_file(LabelFontFile(), ec) ? LabelFontFile() : kSystemFont;
     if (!std::filesystem::is_regular_file(kFontFile, ec)) {
         atlas.AddFontDefault();
         return "ImGui's built-in font (" + std::string(kFontFile) + " is missing)";
@@ -108,13 +124,13 @@ std::string ImGuiUi::LoadFonts() {
     for (float size : {18.0f, 48.0f}) {
         ImFontConfig config;
         config.OversampleH = size > 24 ? 1 : 3;
-        if (!atlas.AddFontFromFileTTF(kFontFile, size, &config, ranges.Data)) {
+        if (!atlas.AddFontFromFileTTF(kFontFile.c_str(), size, &config, ranges.Data)) {
             atlas.Clear();
             atlas.AddFontDefault();
             return "ImGui's built-in font (" + std::string(kFontFile) + " could not be read)";
         }
     }
-    return std::string(kFontFile);
+    return kFontFile;
 }
 
 void ImGuiUi::Attach(Engine& engine) {
@@ -304,11 +320,18 @@ void ImGuiUi::DrawObject(Frame& f, SceneObject& object, float canvasScale) {
         };
         const std::vector<TextLine> lines = LayoutText(label->Runs(), size.x, measure);
         const float blockHeight = points * float(lines.size());
+        const float unit = canvasScale * f.toPoints.y;  // points per layout unit
+        const std::vector<ImVec2> rims = RimOffsets(label->outlineSize * unit, label->shadowOffset * unit);
         for (size_t i = 0; i < lines.size(); ++i) {
             const glm::vec2 at = AlignLine(label->alignment, {size.x, size.y}, lines[i].width, blockHeight, points * float(i));
-            for (const TextPiece& p : lines[i].pieces)
-                f.draw->AddText(font, points, ImVec2(r.Min.x + at.x + p.x, r.Min.y + at.y), ToU32(p.color),
-                                p.text.data(), p.text.data() + p.text.size());
+            for (const TextPiece& p : lines[i].pieces) {
+                const ImVec2 pos(r.Min.x + at.x + p.x, r.Min.y + at.y);
+                const Color rim{label->outline.r, label->outline.g, label->outline.b, label->outline.a * p.color.a};
+                for (const ImVec2& o : rims)
+                    f.draw->AddText(font, points, ImVec2(pos.x + o.x, pos.y + o.y), ToU32(rim), p.text.data(),
+                                    p.text.data() + p.text.size());
+                f.draw->AddText(font, points, pos, ToU32(p.color), p.text.data(), p.text.data() + p.text.size());
+            }
         }
     }
     ImGui::PopID();

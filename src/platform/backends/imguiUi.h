@@ -36,9 +36,10 @@ public:
     ~ImGuiUi();
     ImGuiUi(const ImGuiUi&) = delete;
 
-    /// Loads the interface font into the current ImGui context: DejaVu Sans (fonts-dejavu-core)
-    /// at 18 px for ImGui's own windows and at 48 px for large labels; ImGui's built-in font when
-    /// the file is missing. Returns what was loaded, for the log.
+    /// Loads the interface font into the current ImGui context: the label font the scenes named
+    /// (LabelFontFile), else DejaVu Sans (fonts-dejavu-core), at 18 px for ImGui's own windows and
+    /// at 48 px for large labels; ImGui's built-in font when the file is missing. Returns what was
+    /// loaded, for the log.
     static std::string LoadFonts();
 
     void SetTextureLookup(TextureLookup lookup) { textures = std::move(lookup); }

@@ -1,0 +1,20 @@
+#pragma once
+// The drawn icons of the pickups (a cut gem, a crown, a box) for the result panel and the level
+// library: small textures painted once per process from flat shapes, each with a dark rim so it
+// reads on light and dark panels alike.
+#include <memory>
+#include <string>
+
+#include "content/UiKit.h"
+#include "platform/Texture.h"
+
+namespace velvane::PickupIcons {
+
+enum class Kind { Gem, Crown, Box };
+
+/// The icon's texture (square, transparent around the shape), made on first use.
+std::shared_ptr<Texture> Get(Kind kind);
+/// An image child of `parent` showing the icon, tinted by `tint` (white: its own colours).
+Image& Add(SceneObject& parent, std::string name, const UiKit::Place& place, Kind kind, Color tint = Color::white);
+
+}  // namespace velvane::PickupIcons

@@ -1,0 +1,56 @@
+#include "runtime/FlyTrail.h"
+
+#include <glm/geometric.hpp>
+#include <glm/mat4x4.hpp>
+
+#include "platform/MeshRenderer.h"
+#include "platform/Transform.h"
+
+namespace velvane {
+
+Mesh FlyTrail::Ribbon(const std::deque<glm::vec3>& places, float width, float headAlpha, const glm::mat4& toLocal) {
+    Mesh m;
+    m.name = "FlyTrail";
+    const size_t n = places.size();
+    if (n < 2) return m;
+    // Strip 0 lies flat (across x), strip 1 stands up (across y).
+    const glm::vec3 across[2] = {{1, 0, 0}, {0, 1, 0}};
+    for (int s = 0; s < 2; ++s) {
+        const uint32_t first = uint32_t(m.positions.size());
+        for (size_t k = 0; k < n; ++k) {
+            const float f = float(k) / float(n - 1);  // 0 at the tail, 1 at the ball
+            const glm::vec3 half = across[s] * (0.5f * width * f);
+            for (float side : {-1.0f, 1.0f}) {
+                m.positions.push_back(glm::vec3(toLocal * glm::vec4(places[k] + side * half, 1.0f)));
+                m.normals.push_back(s == 0 ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0));
+                m.uvs.push_back({side < 0 ? 0.0f : 1.0f, f});
+                m.colors.push_back({1, 1, 1, headAlpha * f * f});
+            }
+            if (k == 0) continue;
+            const uint32_t a = first + uint32_t(2 * (k - 1)), b = a + 1, c = a + 2, d = a + 3;
+            // Both faces: the camera sees the ribbon from above and below.
+            for (uint32_t i : {a, c, b, b, c, d, a, b, c, b, d, c}) m.indices.push_back(i);
+        }
+    }
+    m.MarkChanged();
+    return m;
+}
+
+void FlyTrail::OnEnable() { trail.clear(); }
+
+void FlyTrail::LateUpdate() {
+    const SceneObject* target = follow.Get();
+    auto* renderer = GetComponent<MeshRenderer>();
+    if (!target || !renderer) return;
+    const glm::vec3 at = target->transform.position();
+    if (trail.empty() || glm::distance(trail.back(), at) >= spacing) trail.push_back(at);
+    else trail.back() = at;  // the head stays on the ball
+    while (int(trail.size()) > points) trail.pop_front();
+    if (!renderer->mesh) renderer->mesh = std::make_shared<Mesh>();
+    const uint64_t version = renderer->mesh->version();
+    *renderer->mesh = Ribbon(trail, width, headAlpha, transform().worldToLocalMatrix());
+    // A fresh mesh each frame under the same object: its version must move on for the upload.
+    while (renderer->mesh->version() <= version) renderer->mesh->MarkChanged();
+}
+
+}  // namespace velvane
