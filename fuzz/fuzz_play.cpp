@@ -62,6 +62,17 @@ bool Verbose() {
     return verbose;
 }
 
+/// Frames played of each input: kFrames, or FUZZ_PLAY_FRAMES (1 to kFrames) for a faster run.
+/// A run of fewer frames is the start of the full run, so what it finds the replay finds too.
+int Frames() {
+    static const int frames = [] {
+        const char* text = std::getenv("FUZZ_PLAY_FRAMES");
+        const int n = text ? std::atoi(text) : kFrames;
+        return n >= 1 && n <= kFrames ? n : kFrames;
+    }();
+    return frames;
+}
+
 /// The pieces of `text` between NUL bytes; the missing last ones empty.
 std::vector<std::string_view> Sections(std::string_view text, size_t count) {
     std::vector<std::string_view> out;
@@ -90,7 +101,7 @@ FuzzInput Read(const uint8_t* data, size_t size, const std::string& folder) {
     PlaySettings& s = in.settings;
     s.level = folder;
     s.fps = kFps;
-    s.maxSeconds = kFrames / kFps;
+    s.maxSeconds = Frames() / kFps;
     s.seed = data[0];
     if (data[1] & 1) s.startOptions.push_back("invencible");
     if (data[1] & 2) s.startOptions.push_back("no-hud");

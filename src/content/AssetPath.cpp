@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -28,6 +29,20 @@ bool IsFolder(const fs::path& p) {
     return !p.empty() && fs::is_directory(p, ec);
 }
 
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read the asset " + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return std::move(text).str();
+}
+
+nlohmann::json Parse(const std::string& text, const std::string& path) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded()) throw std::runtime_error("the asset " + path + " is not valid JSON");
+    return j;
+}
+
 }  // namespace
 
 std::string FolderFor(const std::string& programFolder) {
@@ -46,13 +61,23 @@ std::string File(std::string_view name) { return (fs::path(Folder()) / fs::path(
 
 nlohmann::json ReadJson(std::string_view name) {
     const std::string path = File(name);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read the asset " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
-    if (j.is_discarded()) throw std::runtime_error("the asset " + path + " is not valid JSON");
-    return j;
+    return Parse(ReadText(path), path);
+}
+
+std::shared_ptr<const nlohmann::json> SharedJson(std::string_view name) {
+    struct Parsed {
+        std::string text;
+        std::shared_ptr<const nlohmann::json> json;
+    };
+    static std::map<std::string, Parsed> parsed;  // by path
+    const std::string path = File(name);
+    std::string text = ReadText(path);
+    Parsed& entry = parsed[path];
+    if (!entry.json || entry.text != text) {
+        entry.json = std::make_shared<const nlohmann::json>(Parse(text, path));
+        entry.text = std::move(text);
+    }
+    return entry.json;
 }
 
 }  // namespace velvane::AssetPath

@@ -6,6 +6,7 @@
 //      program installed as PREFIX/bin/velvane (CMake's install rules set the relative path);
 //   3. the build or source tree: "assets" beside the executable, "../assets" beside it, then
 //      the source tree's assets folder this build was made from.
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,10 @@ std::string File(std::string_view name);
 /// Reads and parses a JSON file of the assets folder; throws std::runtime_error naming the file
 /// when it cannot be read or is not valid JSON.
 nlohmann::json ReadJson(std::string_view name);
+
+/// ReadJson's document, parsed once per process and shared: the file is read again each time,
+/// and parsed again only when its text changed (another assets folder, an edited file). Throws
+/// as ReadJson. Scenes are built on the main thread only.
+std::shared_ptr<const nlohmann::json> SharedJson(std::string_view name);
 
 }  // namespace velvane::AssetPath

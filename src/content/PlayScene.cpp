@@ -139,7 +139,7 @@ void BuildBall(Objects& s) {
 
     auto& events = s.ball->AddComponent<GameEvents>();
     events.SetEnabled(false);  // game state enables it at the first touch
-    ReadBallCurves(AssetPath::ReadJson("curves.json"), events.ball);
+    ReadBallCurves(*AssetPath::SharedJson("curves.json"), events.ball);
     SceneObject& sounds = s.engine.CreateObject("sounds", s.ball);
     for (const char* name : kBallSounds) {
         if (!name) {

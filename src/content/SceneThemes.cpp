@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/AssetCache.h"
 #include "content/AssetPath.h"
 #include "look/ThemeTable.h"
 
@@ -33,15 +34,26 @@ void FillThemeSlots(ThemeManager& manager, SceneMaterials& materials) {
         for (const char* name : role.materials) (manager.*role.member).Add(materials.Get(name));
 }
 
+namespace {
+
+/// The game's theme table: its textures are built once and shared (nothing writes them).
+const std::vector<ThemeSettings>& GameThemeTable() {
+    static AssetCache<std::vector<ThemeSettings>> table("themes.json", [](const nlohmann::json& j) {
+        try {
+            return ReadThemeTable(j);
+        } catch (const ThemeTableError& e) {
+            throw std::runtime_error(AssetPath::File("themes.json") + ": " + e.what());
+        }
+    });
+    return table.Get();
+}
+
+}  // namespace
+
 ThemeManager& AddThemeManager(SceneObject& host, SceneMaterials& materials) {
-    std::vector<ThemeSettings> table;
-    try {
-        table = ReadThemeTable(AssetPath::ReadJson("themes.json"));
-    } catch (const ThemeTableError& e) {
-        throw std::runtime_error(AssetPath::File("themes.json") + ": " + e.what());
-    }
+    const std::vector<ThemeSettings>& table = GameThemeTable();
     auto& manager = host.AddComponent<ThemeManager>();
-    manager.ThemesSettings = std::move(table);
+    manager.ThemesSettings = table;
     FillThemeSlots(manager, materials);
     manager.ChangeTheme(0, false);
     return manager;

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/AssetPath.h"
+#include "content/AssetCache.h"
 
 namespace velvane {
 
@@ -27,6 +27,9 @@ std::vector<AnimationCurve> ReadCurves(const nlohmann::json& j) {
     return out;
 }
 
-std::vector<AnimationCurve> LoadCurves() { return ReadCurves(AssetPath::ReadJson("curves.json")); }
+std::vector<AnimationCurve> LoadCurves() {
+    static AssetCache<std::vector<AnimationCurve>> curves("curves.json", ReadCurves);
+    return curves.Get();
+}
 
 }  // namespace velvane

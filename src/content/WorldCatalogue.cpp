@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/AssetCache.h"
 #include "content/AssetPath.h"
 #include "world/TileGenerator.h"
 
@@ -201,11 +202,12 @@ std::vector<std::int32_t> WorldCatalogue::CollisionIDs() const {
 }
 
 WorldCatalogue LoadCatalogue(PrefabLibrary& prefabs) {
-    return ReadCatalogue(AssetPath::ReadJson("catalogue.json"), AssetPath::ReadJson("collision_setups.json"), prefabs);
+    return ReadCatalogue(*AssetPath::SharedJson("catalogue.json"), *AssetPath::SharedJson("collision_setups.json"), prefabs);
 }
 
 CollisionTables LoadCollisionTables(const WorldCatalogue& catalogue) {
-    CollisionTables tables = CollisionTables::FromJson(AssetPath::ReadJson("collision_setups.json"));
+    static AssetCache<CollisionTables> setups("collision_setups.json", CollisionTables::FromJson);
+    CollisionTables tables = setups.Get();
     tables.enemyCollisionIDs = catalogue.CollisionIDs();
     return tables;
 }

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <map>
+#include <mutex>
 
 #include <glm/geometric.hpp>
 
@@ -12,6 +15,31 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::length(a - b) < 1e-6f; }
+
+/// A builder and its arguments, floats by their bits (so that NaN is a key like any other).
+using ShapeKey = std::array<uint32_t, 6>;
+uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+
+/// The round and bevelled shapes by their arguments: every scene build makes its prefabs from
+/// the same few dozen shapes, and a copy costs a fraction of a build. Bounded, as shapes made
+/// from level values could be many.
+template <class Build>
+Mesh Remembered(const ShapeKey& key, Build build) {
+    constexpr size_t kMostShapes = 512;
+    static std::mutex lock;
+    static std::map<ShapeKey, Mesh> made;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        if (auto it = made.find(key); it != made.end()) return it->second;
+    }
+    Mesh m = build();
+    std::lock_guard<std::mutex> hold(lock);
+    if (made.size() >= kMostShapes) made.clear();
+    made.emplace(key, m);
+    return m;
+}
+
+enum ShapeKind : uint32_t { kShapeSlab, kShapeSphere, kShapeCylinder, kShapeCone };
 
 /// Vertex-shared surface patches (sphere, cylinder and cone sides): adds one triangle of existing
 /// vertices, turned to face away from `inside`; degenerate triangles (at poles and apexes) are skipped.
@@ -119,7 +147,9 @@ Mesh Mesh::Box(const glm::vec3& size) {
     return m;
 }
 
-Mesh Mesh::BevelledSlab(const glm::vec3& size, float bevel, unsigned sides) {
+namespace {
+
+Mesh BuildBevelledSlab(const glm::vec3& size, float bevel, unsigned sides) {
     const float X = size.x * 0.5f, H = size.y * 0.5f, Z = size.z * 0.5f;
     const float b = std::clamp(bevel, 0.0f, std::min({size.y, X, Z}));
     if (b <= 0) sides = 0;
@@ -173,6 +203,8 @@ Mesh Mesh::BevelledSlab(const glm::vec3& size, float bevel, unsigned sides) {
     return m;
 }
 
+}  // namespace
+
 Mesh Mesh::Quad(float width, float height) {
     Mesh m;
     m.name = "Quad";
@@ -180,7 +212,9 @@ Mesh Mesh::Quad(float width, float height) {
     return m;
 }
 
-Mesh Mesh::Sphere(float radius, int segments, int rings) {
+namespace {
+
+Mesh BuildSphere(float radius, int segments, int rings) {
     segments = std::max(segments, 3);
     rings = std::max(rings, 2);
     Mesh m;
@@ -204,8 +238,6 @@ Mesh Mesh::Sphere(float radius, int segments, int rings) {
     m.MarkChanged();
     return m;
 }
-
-namespace {
 
 /// The round side of a cylinder or cone: rings at the bottom and top radius, smooth normals.
 void AddRoundSide(Mesh& m, float bottomRadius, float topRadius, float height, int segments) {
@@ -239,9 +271,7 @@ void AddCap(Mesh& m, float radius, float y, int segments) {
     m.AddPolygon(ring, uv, {0, y >= 0 ? 1.0f : -1.0f, 0});
 }
 
-}  // namespace
-
-Mesh Mesh::Cylinder(float radius, float height, int segments) {
+Mesh BuildCylinder(float radius, float height, int segments) {
     segments = std::max(segments, 3);
     Mesh m;
     m.name = "Cylinder";
@@ -251,13 +281,31 @@ Mesh Mesh::Cylinder(float radius, float height, int segments) {
     return m;
 }
 
-Mesh Mesh::Cone(float radius, float height, int segments) {
+Mesh BuildCone(float radius, float height, int segments) {
     segments = std::max(segments, 3);
     Mesh m;
     m.name = "Cone";
     AddRoundSide(m, radius, 0.0f, height, segments);
     AddCap(m, radius, -height * 0.5f, segments);
     return m;
+}
+
+}  // namespace
+
+Mesh Mesh::BevelledSlab(const glm::vec3& size, float bevel, unsigned sides) {
+    return Remembered({kShapeSlab, Bits(size.x), Bits(size.y), Bits(size.z), Bits(bevel), sides}, [&] { return BuildBevelledSlab(size, bevel, sides); });
+}
+
+Mesh Mesh::Sphere(float radius, int segments, int rings) {
+    return Remembered({kShapeSphere, Bits(radius), uint32_t(segments), uint32_t(rings), 0, 0}, [&] { return BuildSphere(radius, segments, rings); });
+}
+
+Mesh Mesh::Cylinder(float radius, float height, int segments) {
+    return Remembered({kShapeCylinder, Bits(radius), Bits(height), uint32_t(segments), 0, 0}, [&] { return BuildCylinder(radius, height, segments); });
+}
+
+Mesh Mesh::Cone(float radius, float height, int segments) {
+    return Remembered({kShapeCone, Bits(radius), Bits(height), uint32_t(segments), 0, 0}, [&] { return BuildCone(radius, height, segments); });
 }
 
 }  // namespace velvane

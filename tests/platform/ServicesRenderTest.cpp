@@ -4,9 +4,12 @@
 
 #include <bit>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -400,6 +403,40 @@ TEST(MeshTest, BevelledSlabIsClosedForEverySideCombination) {
     }
     // A bevel taller than the slab is cut back to the slab's height and stays closed.
     EXPECT_GT(ClosedVolume(Mesh::BevelledSlab(size, 5, kSlabAllSides)), 0.0);
+}
+
+TEST(MeshTest, AShapeMadeAgainIsAFreshCopyOfTheSameShape) {
+    struct Case {
+        const char* name;
+        std::function<Mesh()> make;
+    };
+    const std::vector<Case> cases{
+        {"slab", [] { return Mesh::BevelledSlab({1, 0.3f, 1}, 0.08f, kSlabLeft | kSlabFront); }},
+        {"sphere", [] { return Mesh::Sphere(0.5f, 16, 8); }},
+        {"cylinder", [] { return Mesh::Cylinder(0.5f, 2, 16); }},
+        {"cone", [] { return Mesh::Cone(0.5f, 2, 4); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mesh first = c.make();
+        const std::vector<glm::vec3> positions = first.positions;
+        for (glm::vec3& p : first.positions) p *= 3.0f;  // what a caller does to its own copy
+        first.indices.clear();
+        const Mesh again = c.make();
+        EXPECT_EQ(again.positions, positions);
+        EXPECT_EQ(again.normals.size(), positions.size());
+        EXPECT_GT(again.TriangleCount(), 0u);
+    }
+    // Shapes that differ in one argument only, NaN among them, are not mixed up.
+    EXPECT_NE(Mesh::Cylinder(0.5f, 2, 16).bounds().max.y, Mesh::Cylinder(0.5f, 3, 16).bounds().max.y);
+    EXPECT_EQ(Mesh::Sphere(1, 4, 2).VertexCount(), Mesh::Sphere(1, 4, 2).VertexCount());
+    EXPECT_NE(Mesh::Sphere(1, 4, 2).VertexCount(), Mesh::Sphere(1, 5, 2).VertexCount());
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(Mesh::Cone(nan, 1, 6).VertexCount(), Mesh::Cone(nan, 1, 6).VertexCount());
+    EXPECT_EQ(Mesh::Cone(1, 1, 6).bounds().max.x, 1.0f);
+    // Many more shapes than are kept: each is still its own.
+    for (int i = 1; i <= 1200; ++i) ASSERT_FLOAT_EQ(Mesh::Cylinder(0.001f * float(i), 1, 3).bounds().max.x, 0.001f * float(i));
+    EXPECT_FLOAT_EQ(Mesh::Cylinder(0.001f, 1, 3).bounds().max.x, 0.001f);
 }
 
 TEST(MeshTest, AppendKeepsBothShapesAndTheirAttributes) {
