@@ -25,8 +25,7 @@ void DigestFile::SetAside(const fs::path& file) const {
 DigestFile::Read& DigestFile::Current() {
     const fs::path file = Files::DataFolder() / name;
     if (read && read->file == file) return *read;
-    read.emplace();
-    read->file = file;
+    read = Read{file, nlohmann::json::object()};  // not emplace(): clang 14 decides inside the class that a nested type with member initialisers cannot be made without arguments
     if (!Files::Exists(file)) return *read;
     try {
         nlohmann::json parsed = nlohmann::json::parse(Files::ReadText(file));
