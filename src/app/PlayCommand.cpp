@@ -90,22 +90,23 @@ double Shortest(float v) {
 /// one line of our own. Other errors of that frame are echoed afterwards as the log would have.
 class QuietLoad {
 public:
-    QuietLoad() {
-        Log::SetEcho(Log::Echo::None);
+    QuietLoad() : before(Log::SetEcho(Log::Echo::None)) {
         listening = Log::MessageReceived().Subscribe([this](const std::string& text, const std::string&, LogType type) {
             if (type == LogType::Error || type == LogType::Assert || type == LogType::Exception)
                 held.push_back({type, text});
         });
     }
-    ~QuietLoad() { Log::SetEcho(Log::Echo::Errors); }
-    /// Echoes what was held back, except the load's own failure.
+    ~QuietLoad() { Log::SetEcho(before); }
+    /// Echoes what was held back, except the load's own failure, unless the caller wanted no echo.
     void Release(const std::string& failure) {
         listening = Subscription();
+        if (before == Log::Echo::None) return;
         for (const auto& [type, text] : held)
             if (text != failure) std::fprintf(stderr, "velvane %s: %s\n", Log::TypeName(type).data(), text.c_str());
     }
 
 private:
+    const Log::Echo before;
     std::vector<std::pair<LogType, std::string>> held;
     Subscription listening;
 };

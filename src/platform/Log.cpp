@@ -1,6 +1,7 @@
 #include "platform/Log.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace velvane::Log {
 namespace {
@@ -36,6 +37,6 @@ void Warning(std::string_view text) { Write(LogType::Warning, text); }
 void Error(std::string_view text) { Write(LogType::Error, text); }
 void Assertion(std::string_view text) { Write(LogType::Assert, text); }
 void Exception(std::string_view text, std::string_view where) { Write(LogType::Exception, text, where); }
-void SetEcho(Echo level) { echoLevel = level; }
+Echo SetEcho(Echo level) { return std::exchange(echoLevel, level); }
 
 }  // namespace velvane::Log

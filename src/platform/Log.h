@@ -26,7 +26,8 @@ void Write(LogType type, std::string_view text, std::string_view stackTrace = {}
 
 /// Echo to stderr: none, errors only (default), or everything. Hooks always see everything.
 enum class Echo { None, Errors, All };
-void SetEcho(Echo level);
+/// Returns the level it replaces, for putting it back.
+Echo SetEcho(Echo level);
 
 std::string_view TypeName(LogType type);
 

@@ -21,6 +21,7 @@
 #include "core/TempDataFolder.h"
 #include "level/LevelFile.h"
 #include "platform/Files.h"
+#include "platform/Log.h"
 #include "platform/MathUtil.h"
 #include "platform/RenderSettings.h"
 #include "platform/Settings.h"
@@ -641,6 +642,16 @@ TEST_F(PlayScenarios, CommandRefusesWhatItCannotPlay) {
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(PlayScenarios, LoadingALevelPutsTheCallersLogEchoBack) {
+    const PlaySettings s = Settings(LevelRecipe{});
+    for (const Log::Echo echo : {Log::Echo::None, Log::Echo::All, Log::Echo::Errors}) {
+        SCOPED_TRACE(int(echo));
+        Log::SetEcho(echo);
+        { HeadlessPlay play(s); }
+        EXPECT_EQ(Log::SetEcho(Log::Echo::Errors), echo);
     }
 }
 
