@@ -110,8 +110,12 @@ TEST(MenuScreenshots, TitleLibrarySettingsAndErrorNoticeInLandscapeAndPortraitOn
     for (const auto& [a, b] : pairs) EXPECT_GT(velvane::testing::Changed(read[a], read[b]), 0.02) << a << " / " << b;
 
     const std::map<std::string, Shot> es = PlayTheMenus("menu-gles-", true);
+    // Not the result: the run behind its panel follows the music's clock, which runs in real time,
+    // so how far the ball got differs from one run to the next on a busy machine.
     for (const auto& [name, size] : kShots)
-        EXPECT_LT(velvane::testing::Changed(read[name], es.at(name)), 0.002) << name << " on GL / GLES";
+        if (name != std::string("result")) {
+            EXPECT_LT(velvane::testing::Changed(read[name], es.at(name)), 0.002) << name << " on GL / GLES";
+        }
 }
 
 /// A level of 30 rows of ground in `levels`, walled off across the track at row `wall` (if any).
