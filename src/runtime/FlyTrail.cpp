@@ -47,10 +47,17 @@ void FlyTrail::LateUpdate() {
     else trail.back() = at;  // the head stays on the ball
     while (int(trail.size()) > points) trail.pop_front();
     if (!renderer->mesh) renderer->mesh = std::make_shared<Mesh>();
-    const uint64_t version = renderer->mesh->version();
-    *renderer->mesh = Ribbon(trail, width, headAlpha, transform().worldToLocalMatrix());
-    // A fresh mesh each frame under the same object: its version must move on for the upload.
-    while (renderer->mesh->version() <= version) renderer->mesh->MarkChanged();
+    // The ribbon's buffers go into the mesh the renderer already has, whose version then moves on
+    // once, so the backend uploads it again.
+    Mesh ribbon = Ribbon(trail, width, headAlpha, transform().worldToLocalMatrix());
+    Mesh& mesh = *renderer->mesh;
+    mesh.name = std::move(ribbon.name);
+    mesh.positions.swap(ribbon.positions);
+    mesh.normals.swap(ribbon.normals);
+    mesh.uvs.swap(ribbon.uvs);
+    mesh.colors.swap(ribbon.colors);
+    mesh.indices.swap(ribbon.indices);
+    mesh.MarkChanged();
 }
 
 }  // namespace velvane
