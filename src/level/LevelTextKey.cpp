@@ -32,11 +32,13 @@ Id CurrentId() {
             Settings::GetString("LevelTextSalt", kDefaultSalt)};
 }
 
-/// The cipher library, started on the calling thread: its clean-up at exit then comes after
-/// the derivations' (which wait for their threads). The codec uses the default provider's
-/// algorithms whatever the system's OpenSSL configuration says, so that file is not read.
+/// The cipher library, started on the calling thread. The codec uses the default provider's
+/// algorithms whatever the system's OpenSSL configuration says, so that file is not read. The
+/// library does not clean up at exit: freeing its tables one by one took a level tool longer
+/// than the whole of its start, and the system takes the memory back at once.
 void StartLibrary() {
-    static const bool started = OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr) == 1;
+    static const bool started =
+        OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG | OPENSSL_INIT_NO_ATEXIT, nullptr) == 1;
     (void)started;
 }
 
