@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "level/GZip.h"
+#include "level/Pbkdf2.h"
 #include "platform/Settings.h"
 
 namespace velvane::LevelTextKey {
@@ -71,14 +72,14 @@ private:
         const auto& [phrase, salt] = id;
         std::array<unsigned char, 48> stream;
         cipher.reset(EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr));
-        if (!cipher || PKCS5_PBKDF2_HMAC(phrase.data(), int(phrase.size()),
-                                         reinterpret_cast<const unsigned char*>(salt.data()), int(salt.size()),
-                                         kKeyRounds, EVP_sha1(), int(stream.size()), stream.data()) != 1)
-            return;
-        std::copy_n(stream.begin(), 32, key.key.begin());
-        std::copy_n(stream.begin() + 32, 16, key.iv.begin());
-        key.cipher = cipher.get();
-        derived = true;
+        const std::unique_ptr<EVP_MD, decltype(&EVP_MD_free)> sha1(EVP_MD_fetch(nullptr, "SHA1", nullptr), &EVP_MD_free);
+        if (cipher && sha1 && Pbkdf2Hmac(sha1.get(), phrase, salt, kKeyRounds, stream)) {
+            std::copy_n(stream.begin(), 32, key.key.begin());
+            std::copy_n(stream.begin() + 32, 16, key.iv.begin());
+            key.cipher = cipher.get();
+            derived = true;
+        }
+        OPENSSL_cleanse(stream.data(), stream.size());
     }
     void Wait() {
         std::call_once(joined, [this] {
