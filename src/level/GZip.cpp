@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "level/LevelTextKey.h"
 
@@ -19,7 +20,7 @@ constexpr size_t kBlock = 16;
 
 // ---- UTF-16LE ----
 
-std::string Utf16LeBytes(std::string_view utf8) {
+std::vector<unsigned char> Utf16LeBytes(std::string_view utf8) {
     std::u16string units;
     units.reserve(utf8.size());
     try {
@@ -27,10 +28,10 @@ std::string Utf16LeBytes(std::string_view utf8) {
     } catch (const utf8::exception&) {
         throw CodecError("text is not valid UTF-8");
     }
-    std::string bytes(units.size() * 2, '\0');
+    std::vector<unsigned char> bytes(units.size() * 2);
     for (size_t i = 0; i < units.size(); ++i) {
-        bytes[2 * i] = char(units[i] & 0xFF);
-        bytes[2 * i + 1] = char(units[i] >> 8);
+        bytes[2 * i] = static_cast<unsigned char>(units[i] & 0xFF);
+        bytes[2 * i + 1] = static_cast<unsigned char>(units[i] >> 8);
     }
     return bytes;
 }
@@ -166,20 +167,24 @@ std::vector<unsigned char> Base64Decode(std::string_view text) {
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
-std::vector<unsigned char> RunCipher(std::span<const unsigned char> in, bool encrypt) {
+/// Encrypts or decrypts `bytes` where they lie: the cipher may write over its input when both
+/// start at the same place and it gets the whole input at once, which spares a level's text a
+/// buffer of its size more (and the page faults of filling it).
+std::vector<unsigned char> RunCipher(std::vector<unsigned char> bytes, bool encrypt) {
     const LevelTextKey::Key& k = LevelTextKey::Current();
     CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
     if (!ctx || EVP_CipherInit_ex(ctx.get(), k.cipher, nullptr, k.key.data(), k.iv.data(), encrypt) != 1)
         throw CodecError("cannot set up the level-text cipher");
-    if (in.size() > size_t(INT_MAX) - kBlock) throw CodecError("text is too long");
-    std::vector<unsigned char> out(in.size() + kBlock);
+    const size_t size = bytes.size();
+    if (size > size_t(INT_MAX) - kBlock) throw CodecError("text is too long");
+    if (encrypt) bytes.resize(size + kBlock);  // room for the padding; a decryption only shrinks
     int n = 0, last = 0;
-    if (EVP_CipherUpdate(ctx.get(), out.data(), &n, in.data(), int(in.size())) != 1 ||
-        EVP_CipherFinal_ex(ctx.get(), out.data() + n, &last) != 1)
+    if (EVP_CipherUpdate(ctx.get(), bytes.data(), &n, bytes.data(), int(size)) != 1 ||
+        EVP_CipherFinal_ex(ctx.get(), bytes.data() + n, &last) != 1)
         throw CodecError(encrypt ? "cannot encrypt the text"
                                  : "cipher text does not decrypt (damaged, or made with another key)");
-    out.resize(size_t(n + last));
-    return out;
+    bytes.resize(size_t(n + last));
+    return bytes;
 }
 
 // ---- GZIP ----
@@ -270,8 +275,7 @@ std::string GZip::Decompress(std::span<const uint8_t> compressed) {
 }
 
 std::string GZip::Encrypt(std::string_view clearText) {
-    const std::string plain = Utf16LeBytes(clearText);
-    return Base64Encode(RunCipher(std::span(reinterpret_cast<const unsigned char*>(plain.data()), plain.size()), true));
+    return Base64Encode(RunCipher(Utf16LeBytes(clearText), true));
 }
 
 std::string GZip::Decrypt(std::string_view cipherText) {
@@ -282,11 +286,11 @@ std::string GZip::Decrypt(std::string_view cipherText) {
         std::replace(mended.begin(), mended.end(), ' ', '+');
         cipherText = mended;
     }
-    const std::vector<unsigned char> cipher = Base64Decode(cipherText);
+    std::vector<unsigned char> cipher = Base64Decode(cipherText);
     if (cipher.empty()) throw CodecError("cipher text is empty");
     if (cipher.size() % kBlock != 0)
         throw CodecError("cipher text of " + std::to_string(cipher.size()) + " bytes is not a whole number of blocks");
-    return FromUtf16Le(RunCipher(cipher, false));
+    return FromUtf16Le(RunCipher(std::move(cipher), false));
 }
 
 }  // namespace velvane
