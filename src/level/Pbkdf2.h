@@ -1,8 +1,8 @@
 #pragma once
 // PBKDF2 with HMAC over a digest fetched by the caller. The cipher library's own PBKDF2 fetches
 // its digest and its key-derivation method anew on each call and allocates two digest states
-// for every round; this one keeps the keyed states of the HMAC and copies them, which made the
-// level-text key (1000 rounds) half as costly to derive.
+// for every round; this one keeps the keyed states of the HMAC and copies them, which took
+// about 40 % off deriving the level-text key (1000 rounds).
 #include <openssl/types.h>
 
 #include <span>
