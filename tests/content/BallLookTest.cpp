@@ -1,11 +1,15 @@
 // What the ball shows of itself in the play scene: its shadow on the ground under it at every
 // height, fading as it rises and gone over a hole; the fly's ribbon narrowing and fading
 // behind it; and the end pieces, whose platform carries the ball to where the run ends while
-// nothing of them stands in the path of the camera that follows it.
+// nothing of them stands in the path of the camera that follows it, its texture laid as on the
+// track's tiles.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+
+#include <glm/common.hpp>
 
 #include "content/PlayScene.h"
 #include "content/Prefabs.h"
@@ -169,6 +173,39 @@ TEST(EndPieces, ThePlatformCarriesTheBallAndNothingStandsInTheCamerasPath) {
                 << b.min.z << " .. " << b.max.z;
         }
         EXPECT_TRUE(deck) << name << ": a platform under the ball to where the run ends";
+    }
+}
+
+TEST(EndPieces, ThePlatformShowsTheTileTextureAtTheTracksScaleInLineWithItsCells) {
+    Engine engine;
+    SceneMaterials materials;
+    PrefabLibrary prefabs(engine, materials);
+    for (const char* name : {"end.finish", "end.gate"}) {
+        SCOPED_TRACE(name);
+        const MeshRenderer* deck = nullptr;
+        for (const MeshRenderer* r : prefabs.Get(name).GetComponentsInChildren<MeshRenderer>(true))
+            if (r->worldBounds().Size().z > 10) deck = r;
+        ASSERT_TRUE(deck && deck->mesh);
+        const Mesh& m = *deck->mesh;
+        ASSERT_EQ(m.uvs.size(), m.positions.size());
+        const glm::mat4 toWorld = deck->transform().localToWorldMatrix();
+        glm::vec2 low(1e9f), high(-1e9f);
+        size_t tops = 0;
+        for (size_t i = 0; i < m.positions.size(); ++i) {
+            if (m.normals[i].y < 0.99f) continue;
+            ++tops;
+            const glm::vec3 p = glm::vec3(toWorld * glm::vec4(m.positions[i], 1.0f));
+            // A track tile spans one repeat, from its cell's edge at x, z = whole + 0.5.
+            const glm::vec2 off = m.uvs[i] - glm::vec2(p.x + 0.5f, p.z + 0.5f);
+            EXPECT_NEAR(off.x, std::round(off.x), 1e-4f) << "x " << p.x;
+            EXPECT_NEAR(off.y, std::round(off.y), 1e-4f) << "z " << p.z;
+            low = glm::min(low, m.uvs[i]);
+            high = glm::max(high, m.uvs[i]);
+        }
+        ASSERT_GT(tops, 0u);
+        const Bounds b = deck->worldBounds();
+        EXPECT_NEAR(high.x - low.x, b.Size().x, 0.1f) << "a repeat per column";
+        EXPECT_NEAR(high.y - low.y, b.Size().z, 0.1f) << "a repeat per row";
     }
 }
 
