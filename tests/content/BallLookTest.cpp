@@ -7,9 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <string>
+#include <vector>
 
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
 
 #include "content/PlayScene.h"
 #include "content/Prefabs.h"
@@ -152,6 +155,61 @@ TEST(FlyTrailRibbon, NarrowsAndFadesFromTheBallToItsTail) {
     EXPECT_NEAR(m.colors[0].a, 0.0f, 1e-5);
     for (size_t k = 1; k < places.size(); ++k) EXPECT_GT(m.colors[2 * k].a, m.colors[2 * (k - 1)].a);
     EXPECT_TRUE(FlyTrail::Ribbon({places[0]}, 0.5f, 0.7f, glm::mat4(1.0f)).positions.empty()) << "one place is no ribbon";
+}
+
+float LengthOf(const std::deque<glm::vec3>& places) {
+    float sum = 0;
+    for (size_t k = 1; k < places.size(); ++k) sum += glm::distance(places[k - 1], places[k]);
+    return sum;
+}
+
+TEST(FlyTrailRibbon, IsCutToItsLengthFromTheBall) {
+    std::deque<glm::vec3> places;
+    for (int k = 0; k < 6; ++k) places.push_back({0, 0.1f * float(k), 0.2f * float(k)});  // 1.12 long
+    struct Case {
+        float length;
+        size_t kept;
+        float shown;
+    };
+    for (const Case& c : std::vector<Case>{{0.5f, 4, 0.5f}, {0.4472f, 3, 0.4472f}, {5, 6, LengthOf(places)}, {0, 2, 0}}) {
+        SCOPED_TRACE(c.length);
+        const auto cut = FlyTrail::Cut(places, c.length);
+        ASSERT_EQ(cut.size(), c.kept);
+        EXPECT_NEAR(LengthOf(cut), c.shown, 1e-4f);
+        EXPECT_EQ(cut.back(), places.back()) << "the newest place stays on the ball";
+        EXPECT_NEAR(cut.front().x, 0, 1e-6f) << "the cut end lies on the way the ball came";
+        EXPECT_NEAR(cut.front().y * 2, cut.front().z, 1e-5f);
+    }
+    EXPECT_TRUE(FlyTrail::Cut({}, 1).empty());
+    EXPECT_TRUE(FlyTrail::Ribbon(FlyTrail::Cut(places, 0), 0.5f, 0.7f, glm::mat4(1.0f)).positions.empty())
+        << "a trail of no length draws nothing";
+}
+
+TEST(FlyTrailRibbon, TrailsBehindTheBallAtItsLengthAtAnySpeed) {
+    Engine engine;
+    SceneObject& ball = engine.CreateObject("ball");
+    SceneObject& holder = engine.CreateObject("trail");
+    auto& renderer = holder.AddComponent<MeshRenderer>();
+    auto& trail = holder.AddComponent<FlyTrail>();
+    trail.follow = &ball;
+    // A ball rolling slowly, one flying at the level's pace, one thrown far each frame.
+    for (float step : {0.05f, 0.14f, 0.6f}) {
+        SCOPED_TRACE(step);
+        holder.SetActive(false);
+        holder.SetActive(true);  // starts afresh
+        for (int f = 0; f < 60; ++f) {
+            ball.transform.localPosition += glm::vec3(0.3f * step, 0.2f * step, step);
+            engine.Frame();
+        }
+        ASSERT_TRUE(renderer.mesh);
+        const glm::vec3 head = ball.transform.position();
+        float reach = 0;
+        for (const glm::vec3& p : renderer.mesh->positions) reach = std::max(reach, glm::distance(p, head));
+        const float most = std::min(trail.length, float(trail.points - 2) * trail.spacing);
+        EXPECT_GT(reach, 0.8f * most) << "a trail shows";
+        EXPECT_LE(reach, trail.length + 1e-4f) << "and ends within its length of the ball";
+        for (const glm::vec3& p : renderer.mesh->positions) EXPECT_LE(p.z, head.z + 1e-4f) << "behind the ball";
+    }
 }
 
 TEST(EndPieces, ThePlatformCarriesTheBallAndNothingStandsInTheCamerasPath) {
