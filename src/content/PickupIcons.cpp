@@ -91,25 +91,50 @@ std::shared_ptr<Texture> Paint(const std::vector<Layer>& layers, const char* nam
     return t;
 }
 
-}  // namespace
-
-std::shared_ptr<Texture> Get(Kind kind) {
-    static std::array<std::shared_ptr<Texture>, 3> made;
-    std::shared_ptr<Texture>& t = made[size_t(kind)];
-    if (!t) {
-        switch (kind) {
-            case Kind::Gem: t = Paint(GemLayers(), "icon.gem"); break;
-            case Kind::Crown: t = Paint(CrownLayers(), "icon.crown"); break;
-            case Kind::Box: t = Paint(BoxLayers(), "icon.box"); break;
-        }
+std::vector<Layer> LayersOf(Kind kind) {
+    switch (kind) {
+        case Kind::Gem: return GemLayers();
+        case Kind::Crown: return CrownLayers();
+        case Kind::Box: return BoxLayers();
     }
+    return {};
+}
+
+/// The icon's rim alone, light, round a faint inside: where the icon would be. The full icon
+/// laid over it covers it exactly (the rim is its first layer, the shape its second).
+std::vector<Layer> OutlineLayers(Kind kind) {
+    const std::vector<Layer> full = LayersOf(kind);
+    return {{full[0].shape, Color::white}, {full[1].shape, {1, 1, 1, 0.12f}}};
+}
+
+const char* const kNames[2][3] = {{"icon.gem", "icon.crown", "icon.box"},
+                                  {"icon.gem.outline", "icon.crown.outline", "icon.box.outline"}};
+
+std::shared_ptr<Texture> Made(Kind kind, bool outline) {
+    static std::array<std::array<std::shared_ptr<Texture>, 3>, 2> made;
+    std::shared_ptr<Texture>& t = made[outline][size_t(kind)];
+    if (!t) t = Paint(outline ? OutlineLayers(kind) : LayersOf(kind), kNames[outline][size_t(kind)]);
     return t;
 }
 
-Image& Add(SceneObject& parent, std::string name, const UiKit::Place& place, Kind kind, Color tint) {
+Image& Show(SceneObject& parent, std::string name, const UiKit::Place& place, std::shared_ptr<Texture> icon, Color tint) {
     Image& image = UiKit::Panel(parent, std::move(name), place, tint);
-    image.sprite = Get(kind);
+    image.sprite = std::move(icon);
     return image;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Get(Kind kind) { return Made(kind, false); }
+
+std::shared_ptr<Texture> Outline(Kind kind) { return Made(kind, true); }
+
+Image& Add(SceneObject& parent, std::string name, const UiKit::Place& place, Kind kind, Color tint) {
+    return Show(parent, std::move(name), place, Get(kind), tint);
+}
+
+Image& AddOutline(SceneObject& parent, std::string name, const UiKit::Place& place, Kind kind, Color tint) {
+    return Show(parent, std::move(name), place, Outline(kind), tint);
 }
 
 }  // namespace velvane::PickupIcons

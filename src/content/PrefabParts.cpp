@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <glm/common.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -48,6 +49,20 @@ Mesh BakedForTileRotation(Mesh mesh) {
 
 Mesh TileSlab(unsigned sides, float depth, float bevel) {
     return Translated(Mesh::BevelledSlab({1.0f, depth, 1.0f}, bevel, sides), {0, -depth * 0.5f, 0});
+}
+
+Mesh TiledUvs(Mesh mesh, const glm::vec3& cell, const glm::vec3& origin) {
+    mesh.uvs.resize(mesh.positions.size());
+    for (size_t i = 0; i < mesh.positions.size(); ++i) {
+        const glm::vec3 t = (mesh.positions[i] - origin) / cell;
+        const glm::vec3 n = i < mesh.normals.size() ? glm::abs(mesh.normals[i]) : glm::vec3(0, 1, 0);
+        // The axes as the slabs lay them: a chamfer halfway between top and side counts as top.
+        if (n.y >= n.x && n.y >= n.z) mesh.uvs[i] = {t.x, t.z};
+        else if (n.x >= n.z) mesh.uvs[i] = {t.z, t.y};
+        else mesh.uvs[i] = {t.x, t.y};
+    }
+    mesh.MarkChanged();
+    return mesh;
 }
 
 }  // namespace velvane::Parts

@@ -34,6 +34,11 @@ Mesh BakedForTileRotation(Mesh mesh);
 /// One tile slab: 1 x 1 cell, top at y = 0, `depth` thick, its top edge chamfered on `sides`.
 Mesh TileSlab(unsigned sides, float depth = 0.3f, float bevel = 0.08f);
 
+/// The mesh's texture laid on planar by each face's main axis, one repeat per `cell`, counted
+/// from `origin`: a piece longer than a tile shows the texture at the tiles' scale instead of
+/// stretched over its length (a tile slab has one repeat over its 1 x depth x 1).
+Mesh TiledUvs(Mesh mesh, const glm::vec3& cell, const glm::vec3& origin);
+
 }  // namespace velvane::Parts
 
 namespace velvane::Parts {

@@ -23,7 +23,7 @@ constexpr float kSlot = 48, kSlotSpacing = 64;  // crown slots
 const Color kPanelColor{0.09f, 0.09f, 0.13f, 0.94f};
 const Color kBackdrop{0, 0, 0, 0.55f};
 const Color kDim{0.72f, 0.74f, 0.8f, 1};
-const Color kSlotColor{0.45f, 0.46f, 0.55f, 0.45f};  // an unearned crown: its icon in grey
+const Color kSlotColor{0.66f, 0.68f, 0.78f, 0.85f};  // an unearned crown: its outline, light on the panel
 const Color kCrownColor{1.0f, 0.82f, 0.2f, 1};
 const Color kTrackColor{0.2f, 0.21f, 0.27f, 1};
 const Color kBarColor{0.35f, 0.85f, 0.45f, 1};
@@ -78,7 +78,8 @@ void BuildHud(SceneObject& root, SceneDisplay& d) {
                   TextAlignment::UpperLeft);
 }
 
-/// The crown slots of a level with 1, 2 and 3 crowns; each slot holds the mark of its crown.
+/// The crown slots of a level with 1, 2 and 3 crowns: every crown of the level shows, as an
+/// outline until its mark, the crown itself, covers it.
 void BuildCrowns(SceneObject& panel, UIController& ui) {
     SceneObject& row = Widget(panel, "crowns", At({0.5f, 1.0f}, {0, -262}, {520, 60}));
     for (int count = 1; count <= 3; ++count) {
@@ -87,7 +88,8 @@ void BuildCrowns(SceneObject& panel, UIController& ui) {
         for (int slot = 1; slot <= count; ++slot) {
             const float x = (float(slot) - float(count + 1) / 2) * kSlotSpacing;
             SceneObject& s =
-                PickupIcons::Add(set, "slot " + std::to_string(slot), At({0.5f, 0.5f}, {x, 0}, {kSlot, kSlot}), Kind::Crown, kSlotColor)
+                PickupIcons::AddOutline(set, "slot " + std::to_string(slot), At({0.5f, 0.5f}, {x, 0}, {kSlot, kSlot}), Kind::Crown,
+                                        kSlotColor)
                     .gameObject();
             SceneObject& mark = PickupIcons::Add(s, "crown", Fill(), Kind::Crown).gameObject();
             if (slot == 1) ui.crown1.emplace_back(&mark);

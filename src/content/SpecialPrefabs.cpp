@@ -154,10 +154,17 @@ SceneObject& ButtonTemplate(PrefabKit& kit, bool tv) {
 // camera that follows the ball never passes through it.
 constexpr float kEndDeck = 13.0f;  // rows of platform after the last row of the level
 
-std::vector<P> EndDeck() {
-    return {{P::kSlab, {5.0f, 0.3f, kEndDeck}, {0, -0.15f, kEndDeck * 0.5f}, {}, "groundAlt"},
-            // The finish line, flat on the platform.
-            {P::kBox, {5.0f, 0.02f, 0.3f}, {0, 0.01f, 0.6f}, {}, "endGlow"}};
+// The platform carries the tiles' texture at their scale, its cells in line with the track's
+// (the piece stands at a row's middle, the track's columns are centred on whole x), and the
+// finish line lies flat on it. Returns the number of shapes added ("part0", "part1").
+int AddEndDeck(PrefabKit& kit, SceneObject& root) {
+    const P deck{P::kSlab, {5.0f, 0.3f, kEndDeck}, {0, -0.15f, kEndDeck * 0.5f}, {}, "groundAlt"};
+    const glm::vec3 tile{1.0f, 0.3f, 1.0f}, tileCorner{-0.5f, -0.3f, -0.5f};
+    Parts::Shape(kit, &root, "part0", Parts::TiledUvs(Parts::Translated(Parts::PieceMesh(deck), deck.pos), tile, tileCorner),
+                 deck.material);
+    const P line{P::kBox, {5.0f, 0.02f, 0.3f}, {0, 0.01f, 0.6f}, {}, "endGlow"};
+    Parts::Shape(kit, &root, "part1", Parts::PieceMesh(line), line.material, line.pos);
+    return 2;
 }
 
 /// A ring of `segments` bars in the xy plane around the origin.
@@ -175,20 +182,19 @@ Mesh Ring(float radius, float thickness, int segments) {
 
 SceneObject& FinishLine(PrefabKit& kit) {
     SceneObject& root = Parts::Node(kit, nullptr, "finish");
-    std::vector<P> pieces = EndDeck();
+    std::vector<P> pieces;
     for (float x : {-3.1f, 3.1f}) {
         pieces.push_back({P::kCylinder, {0.12f, 2.8f, 0}, {x, 1.4f, 0.6f}, {}, "end"});
         pieces.push_back({P::kSphere, {0.16f, 0, 0}, {x, 2.9f, 0.6f}, {}, "endGlow"});
     }
-    int i = 0;
+    int i = AddEndDeck(kit, root);
     for (const P& p : pieces) Parts::Shape(kit, &root, "part" + std::to_string(i++), Parts::PieceMesh(p), p.material, p.pos, p.euler);
     return root;
 }
 
 SceneObject& FinishGate(PrefabKit& kit) {
     SceneObject& root = Parts::Node(kit, nullptr, "finishGate");
-    int i = 0;
-    for (const P& p : EndDeck()) Parts::Shape(kit, &root, "part" + std::to_string(i++), Parts::PieceMesh(p), p.material, p.pos, p.euler);
+    AddEndDeck(kit, root);
     // The gate stands at the platform's far end, ahead of where the run ends: the ball rolls
     // towards it and bursts before it.
     Parts::Shape(kit, &root, "gate", Ring(2.4f, 0.22f, 20), "endGlow", {0, 2.2f, kEndDeck - 0.8f});

@@ -20,7 +20,7 @@ namespace {
 using Values = std::array<float, 4>;
 
 // The glitch shows nothing from this block size on, so a glitch ending there switches off.
-constexpr float kGlitchOff = 3.1f;
+constexpr float kGlitchOff = FilterTone::kGlitchOff;
 
 const char* PropertyOf(FilterKind kind) {
     switch (kind) {
@@ -34,8 +34,10 @@ const char* PropertyOf(FilterKind kind) {
     return "";
 }
 
-void Write(Material* material, FilterKind kind, const Values& v) {
+/// Gives the material the level's values `level` as `tone` draws them.
+void Write(Material* material, FilterKind kind, const Values& level, const FilterTone& tone) {
     if (!material) return;
+    const Values v = tone.Shown(kind, level);
     switch (kind) {
         case FilterKind::GrayScale: material->SetColor("_Color", Color{v[0], v[1], v[2], v[3]}); break;
         case FilterKind::ChromaticAberration:
@@ -115,7 +117,7 @@ void FilterManager::ShowStill(const FilterChange& change) {
     StopRoutine(HandleOf(change.kind));
     ScreenMaterial* pass = screenMaterial[static_cast<std::size_t>(SlotOf(change.kind))].Get();
     if (!pass) return;
-    Write(pass->screenMat.get(), change.kind, change.start);
+    Write(pass->screenMat.get(), change.kind, change.start, tone);
     FilterChange still = change;
     still.end = change.start;
     pass->SetEnabled(!SwitchesOff(still, change.start));
@@ -136,7 +138,7 @@ Routine FilterManager::Transition(FilterChange change, float start) {
     const float end = change.endRow;
     const bool animated = end > start + 1;
     const Values final = animated ? change.end : change.start;
-    if (!animated) Write(material.get(), change.kind, change.start);
+    if (!animated) Write(material.get(), change.kind, change.start, tone);
     while (animated) {
         // Without a ball there is no position to follow: the transition ends where it stands.
         SceneObject* b = ball.Get();
@@ -144,7 +146,7 @@ Routine FilterManager::Transition(FilterChange change, float start) {
         const float z = b->transform.position().z;
         // The frame that passes the end row writes the end value, so a transition ends on it
         // whatever the frame rate, and one caught up behind the ball looks as if played through.
-        Write(material.get(), change.kind, Between(change.start, change.end, InverseLerp(start, end, z)));
+        Write(material.get(), change.kind, Between(change.start, change.end, InverseLerp(start, end, z)), tone);
         if (z > end) break;
         co_await NextFrame();
     }

@@ -4,7 +4,8 @@
 // filter's strength follows the ball's forward position, not the clock. One transition runs per
 // kind; a new change of a kind stops the running one where it stands. A transition ends on its
 // end value in the frame the ball passes the end row (at once for one already behind the ball);
-// its pass then stays on or is switched off depending on that value.
+// its pass then stays on or is switched off depending on that value. The materials receive the
+// values as `tone` draws them (FilterTone), not at the level's full strength.
 //
 // Slots of `screenMaterial` and the properties their materials receive:
 //   0 chromatic aberration (kind 1)  "_X", "_Y"
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "level/FilterCapsule.h"
+#include "look/FilterTone.h"
 #include "look/ScreenMaterial.h"
 #include "look/TrackLook.h"
 #include "platform/Component.h"
@@ -39,6 +41,10 @@ public:
     /// Its forward coordinate is the track position in rows; taken from the globals on waking
     /// up unless the scene has set it.
     Ref<SceneObject> ball;
+
+    /// How strongly the level's values are drawn. Only what the materials receive is toned:
+    /// transitions, and whether a pass stays on, follow the level's own values.
+    FilterTone tone;
 
     /// The running transition of each kind, if any.
     RoutineHandle Chromatic, Gray, Negative, Glitch, Scan, Hue;

@@ -123,8 +123,9 @@ TEST_F(DemoLevel, ALaterStartRowShowsTheFiltersThatPlayingThroughShows) {
     HeadlessPlay later(s);
     const float startZ = later.scene().ball->transform().position().z;
     const FilterLook caughtUp = LookOf(later.scene());
-    EXPECT_TRUE(caughtUp.on[1]);  // the grey tint's pass
-    EXPECT_EQ(caughtUp.values[1].at("_Color"), MaterialValue(glm::vec4(0.6f, 0.9f, 1.0f, 0.8f)))
+    EXPECT_TRUE(caughtUp.on[1]);  // the grey tint's pass, at the tint's end value as drawn
+    const auto tint = later.scene().filters->tone.Shown(FilterKind::GrayScale, {0.6f, 0.9f, 1.0f, 0.8f});
+    EXPECT_EQ(caughtUp.values[1].at("_Color"), MaterialValue(glm::vec4(tint[0], tint[1], tint[2], tint[3])))
         << ::testing::PrintToString(caughtUp);
 
     s.startRow = 0;

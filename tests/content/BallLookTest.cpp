@@ -1,11 +1,18 @@
 // What the ball shows of itself in the play scene: its shadow on the ground under it at every
 // height, fading as it rises and gone over a hole; the fly's ribbon narrowing and fading
 // behind it; and the end pieces, whose platform carries the ball to where the run ends while
-// nothing of them stands in the path of the camera that follows it.
+// nothing of them stands in the path of the camera that follows it, its texture laid as on the
+// track's tiles.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <deque>
 #include <string>
+#include <vector>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
 
 #include "content/PlayScene.h"
 #include "content/Prefabs.h"
@@ -150,6 +157,61 @@ TEST(FlyTrailRibbon, NarrowsAndFadesFromTheBallToItsTail) {
     EXPECT_TRUE(FlyTrail::Ribbon({places[0]}, 0.5f, 0.7f, glm::mat4(1.0f)).positions.empty()) << "one place is no ribbon";
 }
 
+float LengthOf(const std::deque<glm::vec3>& places) {
+    float sum = 0;
+    for (size_t k = 1; k < places.size(); ++k) sum += glm::distance(places[k - 1], places[k]);
+    return sum;
+}
+
+TEST(FlyTrailRibbon, IsCutToItsLengthFromTheBall) {
+    std::deque<glm::vec3> places;
+    for (int k = 0; k < 6; ++k) places.push_back({0, 0.1f * float(k), 0.2f * float(k)});  // 1.12 long
+    struct Case {
+        float length;
+        size_t kept;
+        float shown;
+    };
+    for (const Case& c : std::vector<Case>{{0.5f, 4, 0.5f}, {0.4472f, 3, 0.4472f}, {5, 6, LengthOf(places)}, {0, 2, 0}}) {
+        SCOPED_TRACE(c.length);
+        const auto cut = FlyTrail::Cut(places, c.length);
+        ASSERT_EQ(cut.size(), c.kept);
+        EXPECT_NEAR(LengthOf(cut), c.shown, 1e-4f);
+        EXPECT_EQ(cut.back(), places.back()) << "the newest place stays on the ball";
+        EXPECT_NEAR(cut.front().x, 0, 1e-6f) << "the cut end lies on the way the ball came";
+        EXPECT_NEAR(cut.front().y * 2, cut.front().z, 1e-5f);
+    }
+    EXPECT_TRUE(FlyTrail::Cut({}, 1).empty());
+    EXPECT_TRUE(FlyTrail::Ribbon(FlyTrail::Cut(places, 0), 0.5f, 0.7f, glm::mat4(1.0f)).positions.empty())
+        << "a trail of no length draws nothing";
+}
+
+TEST(FlyTrailRibbon, TrailsBehindTheBallAtItsLengthAtAnySpeed) {
+    Engine engine;
+    SceneObject& ball = engine.CreateObject("ball");
+    SceneObject& holder = engine.CreateObject("trail");
+    auto& renderer = holder.AddComponent<MeshRenderer>();
+    auto& trail = holder.AddComponent<FlyTrail>();
+    trail.follow = &ball;
+    // A ball rolling slowly, one flying at the level's pace, one thrown far each frame.
+    for (float step : {0.05f, 0.14f, 0.6f}) {
+        SCOPED_TRACE(step);
+        holder.SetActive(false);
+        holder.SetActive(true);  // starts afresh
+        for (int f = 0; f < 60; ++f) {
+            ball.transform.localPosition += glm::vec3(0.3f * step, 0.2f * step, step);
+            engine.Frame();
+        }
+        ASSERT_TRUE(renderer.mesh);
+        const glm::vec3 head = ball.transform.position();
+        float reach = 0;
+        for (const glm::vec3& p : renderer.mesh->positions) reach = std::max(reach, glm::distance(p, head));
+        const float most = std::min(trail.length, float(trail.points - 2) * trail.spacing);
+        EXPECT_GT(reach, 0.8f * most) << "a trail shows";
+        EXPECT_LE(reach, trail.length + 1e-4f) << "and ends within its length of the ball";
+        for (const glm::vec3& p : renderer.mesh->positions) EXPECT_LE(p.z, head.z + 1e-4f) << "behind the ball";
+    }
+}
+
 TEST(EndPieces, ThePlatformCarriesTheBallAndNothingStandsInTheCamerasPath) {
     Engine engine;
     SceneMaterials materials;
@@ -169,6 +231,39 @@ TEST(EndPieces, ThePlatformCarriesTheBallAndNothingStandsInTheCamerasPath) {
                 << b.min.z << " .. " << b.max.z;
         }
         EXPECT_TRUE(deck) << name << ": a platform under the ball to where the run ends";
+    }
+}
+
+TEST(EndPieces, ThePlatformShowsTheTileTextureAtTheTracksScaleInLineWithItsCells) {
+    Engine engine;
+    SceneMaterials materials;
+    PrefabLibrary prefabs(engine, materials);
+    for (const char* name : {"end.finish", "end.gate"}) {
+        SCOPED_TRACE(name);
+        const MeshRenderer* deck = nullptr;
+        for (const MeshRenderer* r : prefabs.Get(name).GetComponentsInChildren<MeshRenderer>(true))
+            if (r->worldBounds().Size().z > 10) deck = r;
+        ASSERT_TRUE(deck && deck->mesh);
+        const Mesh& m = *deck->mesh;
+        ASSERT_EQ(m.uvs.size(), m.positions.size());
+        const glm::mat4 toWorld = deck->transform().localToWorldMatrix();
+        glm::vec2 low(1e9f), high(-1e9f);
+        size_t tops = 0;
+        for (size_t i = 0; i < m.positions.size(); ++i) {
+            if (m.normals[i].y < 0.99f) continue;
+            ++tops;
+            const glm::vec3 p = glm::vec3(toWorld * glm::vec4(m.positions[i], 1.0f));
+            // A track tile spans one repeat, from its cell's edge at x, z = whole + 0.5.
+            const glm::vec2 off = m.uvs[i] - glm::vec2(p.x + 0.5f, p.z + 0.5f);
+            EXPECT_NEAR(off.x, std::round(off.x), 1e-4f) << "x " << p.x;
+            EXPECT_NEAR(off.y, std::round(off.y), 1e-4f) << "z " << p.z;
+            low = glm::min(low, m.uvs[i]);
+            high = glm::max(high, m.uvs[i]);
+        }
+        ASSERT_GT(tops, 0u);
+        const Bounds b = deck->worldBounds();
+        EXPECT_NEAR(high.x - low.x, b.Size().x, 0.1f) << "a repeat per column";
+        EXPECT_NEAR(high.y - low.y, b.Size().z, 0.1f) << "a repeat per row";
     }
 }
 

@@ -134,14 +134,16 @@ TEST_F(ChangeWindows, FilterValuesAreClampedAndTheViewShowsThePageBeingEdited) {
         chromatic.SetEndPos(typed);
         EXPECT_EQ(record.endChromatic, stored) << typed;
     }
-    // The view's chromatic pass shows the start page, then the end page.
+    // The view's chromatic pass shows the start page, then the end page, as a run draws them.
     FilterManager& view = *FilterWindow().preview.Get();
     ScreenMaterial& pass = *view.screenMaterial[0].Get();
     EXPECT_TRUE(pass.enabled());
-    EXPECT_FLOAT_EQ(pass.screenMat->GetFloat("_X"), 0.0075f);
+    const auto start = view.tone.Shown(FilterKind::ChromaticAberration, {0.0075f, 0});
+    EXPECT_FLOAT_EQ(pass.screenMat->GetFloat("_X"), start[0]);
     chromatic.Switch();
-    EXPECT_FLOAT_EQ(pass.screenMat->GetFloat("_X"), 0.0013f);
-    EXPECT_FLOAT_EQ(pass.screenMat->GetFloat("_Y"), -0.0075f);
+    const auto end = view.tone.Shown(FilterKind::ChromaticAberration, {0.0013f, -0.0075f});
+    EXPECT_FLOAT_EQ(pass.screenMat->GetFloat("_X"), end[0]);
+    EXPECT_FLOAT_EQ(pass.screenMat->GetFloat("_Y"), end[1]);
     chromatic.Done();
     FilterWindow().Close();
     Frames(1);

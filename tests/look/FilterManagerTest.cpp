@@ -41,6 +41,9 @@ protected:
         cameraObject = &engine.CreateObject("camera");
         camera = &cameraObject->AddComponent<Camera>();
         manager = &cameraObject->AddComponent<FilterManager>();
+        // The transitions are checked on the level's own values; how they are toned for the
+        // screen is checked on its own (FilterTone, and the default tone below).
+        manager->tone = FilterTone::Full();
         for (int slot = 0; slot < FilterManager::kSlots; ++slot) {
             auto& pass = cameraObject->AddComponent<ScreenMaterial>();
             pass.SetEnabled(false);
@@ -388,6 +391,40 @@ TEST_F(FilterManagerTest, AStillChangeHoldsItsStartValueWhereverTheBallIsAndHide
     EXPECT_TRUE(On(kGlitch));
     manager->Hide(FilterKind::Glitch);
     EXPECT_FALSE(On(kGlitch));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FilterManagerTest, TheDefaultToneDrawsStrongFiltersGentlerAndDecidesOnTheLevelsValues) {
+    manager->tone = FilterTone{};
+    const FilterTone tone;
+    Run(0, {"10,2/0/1", "10,3/0/3", "10,4/0.1/1"});
+    EXPECT_NEAR(Value(kNegative), 0, 1e-7f) << "none stays none";
+    EXPECT_NEAR(Value(kScan), 0.1f, 1e-6f) << "a faint filter is drawn as the level gives it";
+    const float fullGlitch = Value(kGlitch);
+    EXPECT_GT(fullGlitch, 0.5f) << "a full glitch is drawn gentler";
+    EXPECT_LT(fullGlitch, FilterTone::kGlitchOff);
+    float negative = 0;
+    for (float z : {2.0f, 5.0f, 8.0f, 10.0f}) {
+        BallAt(z);
+        EXPECT_GT(Value(kNegative), negative) << "ball at " << z;
+        negative = Value(kNegative);
+        EXPECT_LT(negative, tone.negativeCap);
+        EXPECT_LT(Value(kScan), tone.scanLineCap);
+    }
+    EXPECT_GT(Value(kGlitch), fullGlitch) << "a glitch fading out still fades";
+    EXPECT_LT(Value(kGlitch), FilterTone::kGlitchOff);
+    BallAt(11);
+    EXPECT_EQ(OnSlots(), (std::vector<int>{kNegative, kGlitch, kScan})) << "each ends on, as its level value says";
+
+    Run(11, {"20,2/1/0", "20,3/3/3.5"});
+    BallAt(21);
+    EXPECT_EQ(OnSlots(), std::vector<int>{kScan});
+
+    manager->ShowStill(*FilterChange::Parse("5,2/1/1"));
+    EXPECT_NEAR(Value(kNegative), tone.Shown(FilterKind::Negative, {1})[0], 1e-7f) << "a still preview is toned too";
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ protected:
         SceneObject& cam = engine.CreateObject("camera");
         cam.AddComponent<Camera>();
         manager = &cam.AddComponent<FilterManager>();
+        manager->tone = FilterTone::Full();  // the material shows the level's own values
         auto& pass = cam.AddComponent<ScreenMaterial>();
         pass.SetEnabled(false);
         pass.screenMat = std::make_shared<Material>("Filters/Negative");

@@ -1,5 +1,5 @@
 // The in-game display: the start animation, the result panels' clock and count-ups, the crown,
-// gem and box indicators, the level name, the result recorder passing calls on, and the
+// gem and box indicators (every crown of the level, the missed ones as outlines), the level name, the result recorder passing calls on, and the
 // display's own content (its parts on screen while their figures count, widgets following
 // their transforms).
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/DisplayAnimations.h"
+#include "content/PickupIcons.h"
 #include "content/SceneDisplay.h"
 #include "platform/Engine.h"
 #include "platform/Services.h"
@@ -358,6 +359,30 @@ TEST_F(Display, EachPartOfThePanelIsOnScreenWhileItsFigureCounts) {
         EXPECT_EQ(Part(DisplayPaths::panel).GetComponent<UiRect>()->anchoredPosition, glm::vec2(0.0f));
         ui->StartPlay(true);
     }
+}
+
+TEST_F(Display, EveryCrownOfTheLevelShowsTheMissedOnesAsLightOutlines) {
+    const auto outline = PickupIcons::Outline(PickupIcons::Kind::Crown), crown = PickupIcons::Get(PickupIcons::Kind::Crown);
+    for (int crownMax = 1; crownMax <= 3; ++crownMax)
+        for (int earned = 0; earned <= crownMax; ++earned) {
+            SCOPED_TRACE(std::to_string(earned) + " of " + std::to_string(crownMax));
+            Totals(0, crownMax, 0);
+            ui->Finish(earned, 0, 0, 100);
+            RunTo(6);
+            const std::string set = "result/panel/crowns/crowns " + std::to_string(crownMax) + "/slot ";
+            for (int k = 1; k <= crownMax; ++k) {
+                const std::string slot = set + std::to_string(k);
+                ASSERT_TRUE(Shown(slot.c_str())) << "crown " << k << " of the level is on the panel";
+                const Image& place = *Part(slot.c_str()).GetComponent<Image>();
+                EXPECT_EQ(place.sprite, outline);
+                EXPECT_GT(std::min({place.color.r, place.color.g, place.color.b}), 0.5f) << "light on the dark panel";
+                EXPECT_GT(place.color.a, 0.6f);
+                const std::string mark = slot + "/crown";
+                EXPECT_EQ(Shown(mark.c_str()), k <= earned) << "crown " << k;
+                EXPECT_EQ(Part(mark.c_str()).GetComponent<Image>()->sprite, crown);
+            }
+            ui->StartPlay(true);
+        }
 }
 
 TEST_F(Display, TheButtonsComeOnlyAfterThePanelHasArrived) {

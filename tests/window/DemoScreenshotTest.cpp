@@ -6,6 +6,7 @@
 // filter must change the colours themselves, not only where things are on the screen. The three
 // are taken on desktop OpenGL 3.3 and again on OpenGL ES 3.0 (--gles), and the two must agree.
 // A phone held upright: the whole level in a 720 x 1280 window, won, its result panel on screen.
+// In the heaviest frame of each of the level's filters the track keeps its contrast.
 //
 // Runs only when window tests are asked for (VELVANE_WINDOW_TESTS); the pictures stay in
 // $VELVANE_SMOKE_OUT when set, else in the test data folder.
@@ -26,6 +27,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -152,6 +154,40 @@ TEST(DemoScreenshots, ThemesAndFiltersRecolourTheRunningGameAlikeOnDesktopGlAndG
     std::printf("[ palette  ] theme change %.3f, hue filter %.3f\n", theme, filter);
     EXPECT_GT(theme, 0.6) << "the second theme should re-colour the track, the fog and the sky";
     EXPECT_GT(filter, 0.6) << "a hue shift of a third of a turn should re-colour everything";
+}
+
+/// How far apart the track's light and dark parts are, under the ball and ahead of it (the
+/// lower middle of the screen): the contrast ratio between its 10th and 90th luminance
+/// percentiles, which a lined track or its hazards against the tiles keep well above 1.
+double TrackContrast(const Picture& p) {
+    std::vector<double> light;
+    for (int y = p.height * 6 / 10; y < p.height * 95 / 100; ++y)
+        for (int x = p.width * 35 / 100; x < p.width * 65 / 100; ++x)
+            light.push_back(velvane::testing::Luminance(p.At(size_t(y) * size_t(p.width) + size_t(x))));
+    if (light.empty()) return 0;
+    std::sort(light.begin(), light.end());
+    return velvane::testing::Contrast(light[light.size() / 10], light[light.size() * 9 / 10]);
+}
+
+TEST(DemoScreenshots, TheTrackStaysReadableInTheHeaviestFrameOfEachFilter) {
+    if (!WindowTestsWanted()) GTEST_SKIP() << "window tests not asked for (VELVANE_WINDOW_TESTS)";
+    // The ball is at row 2 + 8 x seconds; each moment is where the level's filter is strongest
+    // (the negative's halfway point, where the plain blend turns the whole picture one grey).
+    const std::vector<std::pair<const char*, double>> moments = {
+        {"scan lines", 24},  {"chromatic aberration", 28.5}, {"gray scale", 35},
+        {"glitch", 41.2},    {"negative", 53},               {"negative halfway", 53.4}};
+    std::string at;
+    for (const auto& m : moments) at += (at.empty() ? "" : ",") + std::to_string(m.second);
+    const fs::path png = OutputFolder() / "demo-filters.png";
+    Play(54, "--screenshot '" + png.string() + "' --screenshot-at " + at);
+    for (size_t i = 0; i < moments.size(); ++i) {
+        SCOPED_TRACE(moments[i].first);
+        const Picture p = ReadPng(OutputFolder() / ("demo-filters-" + std::to_string(i + 1) + ".png"));
+        ASSERT_GT(p.pixels(), 0u);
+        const double contrast = TrackContrast(p);
+        std::printf("[ track    ] %s at %.1f s: %.2f : 1\n", moments[i].first, moments[i].second, contrast);
+        EXPECT_GT(contrast, 1.35);
+    }
 }
 
 TEST(DemoScreenshots, APhoneHeldUprightWinsTheLevelAndShowsTheResultPanel) {

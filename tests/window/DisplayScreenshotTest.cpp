@@ -27,6 +27,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using velvane::testing::Contrast;
+using velvane::testing::Luminance;
 using velvane::testing::OutputFolder;
 using velvane::testing::Picture;
 using velvane::testing::ReadPng;
@@ -36,13 +38,6 @@ struct Box {
     int x0, y0, x1, y1;  // pixels from the top left, x1 and y1 outside
 };
 
-double Channel(int c) {
-    const double s = c / 255.0;
-    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-}
-/// Relative luminance of a pixel.
-double Luminance(const std::array<int, 3>& p) { return 0.2126 * Channel(p[0]) + 0.7152 * Channel(p[1]) + 0.0722 * Channel(p[2]); }
-double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
 size_t Index(const Picture& p, int x, int y) { return size_t(y) * size_t(p.width) + size_t(x); }
 

@@ -22,6 +22,7 @@
 #include "editor/EditorThemeSettings.h"
 #include "editor/FilterValueEditor.h"
 #include "editor/LevelSettingsManager.h"
+#include "look/FilterTone.h"
 #include "level/LevelFile.h"
 #include "level/LevelHeader.h"
 #include "platform/Engine.h"
@@ -199,7 +200,10 @@ TEST_P(EditorWindow, ShowsTheThemeAndFilterWindowsWithTheirPreviewAndTheStripOfC
     Frames(3);
     const auto filter = Shot("editor-filter-negative");
     ASSERT_TRUE(filter);
-    EXPECT_LT(glm::distance(Mean(*filter, corner), glm::vec3(255) - plainCorner), 40.0f) << "the view, inverted";
+    // The view, inverted as far as a run draws a full negative.
+    const float inverted = FilterTone{}.Shown(FilterKind::Negative, {1})[0];
+    EXPECT_LT(glm::distance(Mean(*filter, corner), plainCorner + inverted * (glm::vec3(255) - 2.0f * plainCorner)), 40.0f);
+    EXPECT_GT(glm::distance(Mean(*filter, corner), plainCorner), 20.0f) << "the negative shows";
     negative->Done();
     filters->Close();
     Frames(3);

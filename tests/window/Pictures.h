@@ -1,9 +1,12 @@
 #pragma once
 // Screenshots read back for the window tests: RGB pixels of a PNG file, how much of one picture
-// differs from another, and how many of its pixels are of a colour.
+// differs from another, how many of its pixels are of a colour, and the luminance and contrast
+// of light.
 #include <stb_image.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -54,5 +57,17 @@ inline size_t PixelsOf(const Picture& p, std::array<int, 3> rgb, int tolerance =
     }
     return n;
 }
+
+/// A colour channel (0..255, sRGB) as linear light.
+inline double Channel(int c) {
+    const double s = c / 255.0;
+    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+}
+/// Relative luminance of a pixel.
+inline double Luminance(const std::array<int, 3>& p) {
+    return 0.2126 * Channel(p[0]) + 0.7152 * Channel(p[1]) + 0.0722 * Channel(p[2]);
+}
+/// The contrast ratio of two luminances (1 : 1 for the same, 21 : 1 for black on white).
+inline double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
 }  // namespace velvane::testing
