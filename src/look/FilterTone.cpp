@@ -40,13 +40,11 @@ float ToneGlitch(float blockSize, float cap) {
     return shown == strength ? blockSize : off - off * shown;
 }
 
-/// A shift and a whole number of turns from it look the same: the shift to the nearest whole
-/// turn is what is capped, either way round.
-float ToneHue(float shift, float cap) {
-    const float turns = std::round(shift);
-    const float off = shift - turns;
-    const float shown = SoftCap(off, cap);
-    return shown == off ? shift : turns + shown;
+/// Below half the negative eases towards its cap; from half on it mirrors that, so it steps
+/// over the grey middle in one frame of a fade and a full negative is drawn full.
+float ToneNegative(float share, float cap) {
+    if (!(share > 0) || share >= 1 || std::isinf(cap)) return share;
+    return share < 0.5f ? SoftCap(share, cap) : 1 - SoftCap(1 - share, cap);
 }
 
 }  // namespace
@@ -56,17 +54,17 @@ Values FilterTone::Shown(FilterKind kind, const Values& level) const {
     switch (kind) {
         case FilterKind::GrayScale: v[3] = SoftCap(v[3], grayCap); break;  // the tint's colour as given
         case FilterKind::ChromaticAberration: v = ToneAberration(v, aberrationCap); break;
-        case FilterKind::Negative: v[0] = SoftCap(v[0], negativeCap); break;
+        case FilterKind::Negative: v[0] = ToneNegative(v[0], negativeCap); break;
         case FilterKind::Glitch: v[0] = ToneGlitch(v[0], glitchCap); break;
         case FilterKind::ScanLines: v[0] = SoftCap(v[0], scanLineCap); break;
-        case FilterKind::HueShift: v[0] = ToneHue(v[0], hueCap); break;
+        case FilterKind::HueShift: break;
     }
     return v;
 }
 
 FilterTone FilterTone::Full() {
     constexpr float none = std::numeric_limits<float>::infinity();
-    return {none, none, none, none, none, none};
+    return {none, none, none, none, none};
 }
 
 }  // namespace velvane

@@ -4,8 +4,9 @@
 // hide the track and its hazards (a wide colour split, black scan lines, a negative that passes
 // through a flat grey on its way to white, jumping blocks). What is drawn is therefore the
 // level's value eased towards a cap per filter: the same while the filter is weak, never past
-// the cap however strong. A filter that shows nothing in the level shows nothing here, and a
-// stronger value in the level never draws weaker.
+// the cap however strong (the negative instead steps over its grey middle). A filter that
+// shows nothing in the level shows nothing here, and a stronger value in the level never
+// draws weaker.
 #include <array>
 
 #include "level/FilterCapsule.h"
@@ -24,10 +25,13 @@ struct FilterTone {
 
     float aberrationCap = 0.004f;  // length of the colour split, in shares of the screen
     float grayCap = 0.7f;          // share of the gray picture: the hazards keep some colour
-    float negativeCap = 0.3f;      // share of the inverted picture: below half, colours keep their family
+    // The negative is kept out of the middle band (cap, 1 - cap) of its share, where the
+    // inverted and the plain picture blend to one flat grey; a full negative stays full.
+    float negativeCap = 0.3f;
     float glitchCap = 0.45f;       // share of the glitch's full strength (block size 0)
     float scanLineCap = 0.45f;     // darkness of a scan line
-    float hueCap = 0.15f;          // turns of the hue, either way round
+    // The hue shift is drawn as given: it keeps each colour's brightness, so the track reads,
+    // and a cap on it would make a sweep round the colour circle jump at half a turn.
 
     /// What a material is given for the level's `level` values of a filter of `kind` (laid out
     /// as in FilterChange: gray scale r, g, b, strength; aberration x, y; others one value).

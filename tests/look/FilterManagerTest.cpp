@@ -411,7 +411,7 @@ TEST_F(FilterManagerTest, TheDefaultToneDrawsStrongFiltersGentlerAndDecidesOnThe
         BallAt(z);
         EXPECT_GT(Value(kNegative), negative) << "ball at " << z;
         negative = Value(kNegative);
-        EXPECT_LT(negative, tone.negativeCap);
+        EXPECT_TRUE(negative < tone.negativeCap || negative > 1 - tone.negativeCap) << "never the grey middle";
         EXPECT_LT(Value(kScan), tone.scanLineCap);
     }
     EXPECT_GT(Value(kGlitch), fullGlitch) << "a glitch fading out still fades";

@@ -22,7 +22,6 @@ float Strength(FilterKind kind, const Values& v) {
         case FilterKind::ChromaticAberration: return std::hypot(v[0], v[1]);
         case FilterKind::GrayScale: return std::max(v[3], 0.0f);
         case FilterKind::Glitch: return std::max((FilterTone::kGlitchOff - v[0]) / FilterTone::kGlitchOff, 0.0f);
-        case FilterKind::HueShift: return std::abs(v[0] - std::round(v[0]));
         default: return std::max(v[0], 0.0f);
     }
 }
@@ -42,13 +41,9 @@ std::vector<KindCase> Kinds() {
          [](float t) { return Values{0.05f * t, -0.02f * t}; }, tone.aberrationCap},
         {"gray scale", FilterKind::GrayScale, {{1, 1, 1, 0}, {0.6f, 0.9f, 1, -0.5f}},
          [](float t) { return Values{0.6f, 0.9f, 1, 1.5f * t}; }, tone.grayCap},
-        {"negative", FilterKind::Negative, {{0}, {-0.3f}}, [](float t) { return Values{1.5f * t}; }, tone.negativeCap},
         {"glitch", FilterKind::Glitch, {{3.1f}, {3.5f}, {9}},
          [](float t) { return Values{3.1f - 4.1f * t}; }, tone.glitchCap},  // on to below block size 0
         {"scan lines", FilterKind::ScanLines, {{0}, {-1}}, [](float t) { return Values{1.5f * t}; }, tone.scanLineCap},
-        {"hue shift up", FilterKind::HueShift, {{0}, {1}, {2}}, [](float t) { return Values{0.5f * t}; }, tone.hueCap},
-        {"hue shift down", FilterKind::HueShift, {{1}}, [](float t) { return Values{1 - 0.49f * t}; }, tone.hueCap},
-        {"hue shift back", FilterKind::HueShift, {{0}}, [](float t) { return Values{-0.49f * t}; }, tone.hueCap},
     };
 }
 
@@ -95,15 +90,28 @@ TEST(FilterTone, ToningKeepsWhatIsNotStrength) {
         << "the tint's colour is the level's";
     EXPECT_LT(gray[3], tone.grayCap);
 
-    // A hue shift keeps its way round and its whole turns; half a turn is drawn one way or the other.
-    EXPECT_GT(tone.Shown(FilterKind::HueShift, {0.45f})[0], 0.0f);
-    EXPECT_LT(tone.Shown(FilterKind::HueShift, {0.55f})[0], 1.0f);
-    EXPECT_GT(tone.Shown(FilterKind::HueShift, {0.55f})[0], 1.0f - tone.hueCap);
-    EXPECT_NEAR(tone.Shown(FilterKind::HueShift, {2.05f})[0], 2.05f, 1e-6f);
-    EXPECT_NEAR(Strength(FilterKind::HueShift, tone.Shown(FilterKind::HueShift, {0.5f})), tone.hueCap, 0.01f);
+    // A hue shift keeps brightness: drawn as given, so a sweep round the circle never jumps.
+    for (float shift : {-0.49f, 0.25f, 0.5f, 0.51f, 2.05f})
+        EXPECT_EQ(tone.Shown(FilterKind::HueShift, {shift})[0], shift);
 
     EXPECT_LT(tone.Shown(FilterKind::Glitch, {0})[0], FilterTone::kGlitchOff) << "a full glitch still shows";
     EXPECT_GT(tone.Shown(FilterKind::Glitch, {0})[0], 0.0f) << "but gentler";
+}
+
+// The plain and the inverted picture blended half and half are one flat grey: the negative
+// steps over that middle, and its weak and its full ends are drawn as the level gives them.
+TEST(FilterTone, TheNegativeStepsOverItsGreyMiddleAndAFullOneStaysFull) {
+    const FilterTone tone;
+    const auto shown = [&](float share) { return tone.Shown(FilterKind::Negative, {share})[0]; };
+    for (float none : {0.0f, -0.3f}) EXPECT_EQ(shown(none), none);
+    for (float as : {0.1f, 0.9f, 1.0f, 1.2f}) EXPECT_NEAR(shown(as), as, 1e-6f);
+    float before = 0;
+    for (int i = 1; i <= 400; ++i) {
+        const float share = float(i) / 400, now = shown(share);
+        EXPECT_GE(now, before) << share;
+        EXPECT_TRUE(now <= tone.negativeCap || now >= 1 - tone.negativeCap) << share << " drawn " << now;
+        before = now;
+    }
 }
 
 TEST(FilterTone, FullDrawsEveryValueAsItIs) {
