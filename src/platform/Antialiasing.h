@@ -6,7 +6,7 @@
 //   msaa  several samples per pixel where the scene is drawn, averaged into the picture: nearly
 //         free on a GPU (a phone's above all), at full price on a software renderer
 //   auto  msaa on a GPU; off on a software renderer, where either way costs more than a frame
-//         has to spare (at 1280 x 720 on two cores, fxaa about 13 ms a frame, msaa about 26)
+//         has to spare (at 1280 x 720 on two cores, fxaa about 9 ms a frame, msaa about 26)
 #include <optional>
 #include <string_view>
 
