@@ -33,7 +33,8 @@ int RunGame(const AppOptions& options) {
         return 2;
     }
     try {
-        ReadWindowSize(options);  // a bad --window is said before the window front end loads
+        ReadWindowSize(options);  // a bad --window or --aa is said before the window front end loads
+        ReadAntialiasing(options);
     } catch (const UsageError& e) {
         std::fprintf(stderr, "velvane: %s\n", e.what());
         return 2;

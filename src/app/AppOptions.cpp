@@ -23,7 +23,7 @@ struct ValueOption {
 const ValueOption kValueOptions[] = {{"data-dir", 1}, {"steer", 1},       {"fps", 1},        {"start-row", 1},
                                      {"seed", 1},     {"max-seconds", 1}, {"screenshot", 1}, {"screen", 2},
                                      {"ui-script", 1}, {"out", 1},      {"import-fanmade", 1}, {"window", 1},
-                                     {"screenshot-at", 1}};
+                                     {"screenshot-at", 1}, {"aa", 1}};
 
 /// How many values the option takes; 0 for an option that takes none.
 int ValuesOf(const std::string& name) {
@@ -243,6 +243,9 @@ std::string HelpText() {
                    {"--window WxH", "the window's size in points (default 1280x720; 720x1280 for a phone\n"
                                     "held upright); the game draws at the window's pixels"},
                    {"--fullscreen", "the window fills the display"},
+                   {"--aa MODE", "how a window smooths edges: off, fxaa (a pass over the picture),\n"
+                                 "msaa (samples per pixel, cheap on a GPU) or auto (default: msaa on a\n"
+                                 "GPU, off on a software renderer, which has no time to spare for it)"},
                    {"--gles", "draw with OpenGL ES 3.0, as phones do, even where desktop OpenGL\n"
                               "3.3 is there (also: VELVANE_GLES=1)"},
                    {"--fps N", "frames per simulated second of a headless or scripted run (60)"},

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/WindowFront.h"
+#include "app/WindowSize.h"
 
 namespace velvane {
 namespace {
@@ -39,6 +40,7 @@ EditRun ReadEditRun(const AppOptions& o) {
             throw UsageError("--screen needs a width and a height in whole pixels from 320 to 16384, not \"" + *size + "\"");
     }
     run.stats = o.stats;
+    run.antialiasing = ReadAntialiasing(o);
     return run;
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "platform/Antialiasing.h"
 
 namespace velvane {
 
@@ -24,6 +25,7 @@ struct EditRun {
     double seconds = 0;   // scripted: this much simulated time, then the screenshot
     int width = 0, height = 0;
     bool stats = false;
+    Antialiasing antialiasing = Antialiasing::Auto;
 };
 
 /// The editor's options as `velvane edit` checks its command line: a failure is one line on

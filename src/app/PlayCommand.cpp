@@ -64,6 +64,10 @@ void ReadScreen(const std::string& text, PlaySettings& s) {
 /// window run's spelling of --screen (one size, not two).
 void ReadWindowChoice(const AppOptions& options, PlaySettings& s) {
     const char* needsWindow = options.fullscreen ? "--fullscreen" : options.gles ? "--gles" : nullptr;
+    if (options.Value("aa")) {
+        ReadAntialiasing(options);
+        needsWindow = "--aa";
+    }
     const std::optional<WindowSize> window = ReadWindowSize(options);
     if (window) needsWindow = "--window";
     if (needsWindow && options.headless)

@@ -34,4 +34,11 @@ bool WantsGles(const AppOptions& options) {
     return e && *e && std::string_view(e) != "0";
 }
 
+Antialiasing ReadAntialiasing(const AppOptions& options) {
+    const std::optional<std::string> word = options.Value("aa");
+    if (!word) return Antialiasing::Auto;
+    if (const std::optional<Antialiasing> mode = ParseAntialiasing(*word)) return *mode;
+    throw UsageError("--aa needs off, fxaa, msaa or auto, not \"" + *word + "\"");
+}
+
 }  // namespace velvane

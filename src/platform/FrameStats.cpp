@@ -87,6 +87,7 @@ nlohmann::ordered_json FrameStats::Summary(const WindowFacts& window, double loa
     j["height"] = window.height;
     j["renderer"] = window.renderer;
     j["gl"] = window.gl;
+    j["antialiasing"] = window.antialiasing;
     j["draw_calls"] = MedianAndMax(Column(samples, [](const FrameSample& s) { return double(s.drawCalls); }));
     j["triangles"] = MedianAndMax(Column(samples, [](const FrameSample& s) { return double(s.triangles); }));
     j["frame_ms"] = MedianAndP99(Column(samples, [](const FrameSample& s) { return s.logicMs + s.renderMs; }));

@@ -39,6 +39,7 @@ struct WindowFacts {
     int width = 0, height = 0;  // drawable pixels
     std::string renderer;       // the GL renderer string
     std::string gl;             // the GL version string: desktop OpenGL or OpenGL ES
+    std::string antialiasing;   // how edges were smoothed: "off", "fxaa" or "msaa"
 };
 
 class FrameStats {
@@ -47,7 +48,7 @@ public:
     size_t frames() const { return samples.size(); }
     const std::vector<FrameSample>& all() const { return samples; }
 
-    /// {"frames", "width", "height", "renderer", "gl", "draw_calls": {"median", "max"},
+    /// {"frames", "width", "height", "renderer", "gl", "antialiasing", "draw_calls": {"median", "max"},
     ///  "triangles": {"median", "max"}, "frame_ms", "frame_cpu_ms", "logic_ms", "logic_cpu_ms",
     ///  "render_ms": {"median", "p99"} ("max" too for the two logic times),
     ///  "load_ms", "slowest_frames", "slowest_logic"}; times rounded to a microsecond. The last

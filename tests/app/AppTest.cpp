@@ -50,7 +50,7 @@ TEST(App, HelpDescribesEveryCommandOptionStartOptionAndKey) {
     const std::string help = HelpText();
     for (const auto& c : Commands()) EXPECT_NE(help.find(std::string("\n  ") + c.usage), std::string::npos) << c.name;
     for (const char* word : {"--data-dir", "--headless", "--steer", "--fps", "--start-row", "--seed", "--max-seconds",
-                             "--screenshot", "--stats", "--out", "--json", "--window", "--fullscreen", "--gles", "--version", "--help",
+                             "--screenshot", "--stats", "--out", "--json", "--window", "--fullscreen", "--gles", "--aa", "--version", "--help",
                              "no-hud", "no-debug", "invencible",
                              "show-fps", "\"general-vol DB\"", "\"music-vol DB\"", "Escape", "Return"})
         EXPECT_NE(help.find(std::string("\n  ") + word), std::string::npos) << word;

@@ -631,6 +631,8 @@ TEST_F(PlayScenarios, CommandRefusesWhatItCannotPlay) {
         {"window without window", {"play", good, "--headless", "--window", "720x1280"}, 2, "--window"},
         {"fullscreen without window", {"play", good, "--headless", "--fullscreen"}, 2, "--fullscreen"},
         {"gles without window", {"play", good, "--headless", "--gles"}, 2, "--gles"},
+        {"smoothing without window", {"play", good, "--headless", "--aa", "fxaa"}, 2, "--aa"},
+        {"smoothing of no mode", {"play", good, "--aa", "4x"}, 2, "off, fxaa, msaa or auto, not \"4x\""},
         {"window not WxH", {"play", good, "--window", "720 1280"}, 2, "WIDTHxHEIGHT"},
         {"window of no height", {"play", good, "--window", "720x0"}, 2, "WIDTHxHEIGHT"},
         {"window and screen apart", {"play", good, "--window", "720x1280", "--screen", "1280", "720"}, 2, "two sizes"},

@@ -46,16 +46,17 @@ TEST(FrameStats, SummaryCountsPerFrameAndTimesBothParts) {
     for (int k = 0; k < 100; ++k) stats.Add(Sample(10, 1000, 1.0, 4.0));
     stats.Add(Sample(10, 1000, 1.0, 80.0));
     stats.Add(Sample(25, 5000, 2.0, 4.0));
-    const nlohmann::ordered_json j = stats.Summary({1280, 720, "llvmpipe", "4.5 (Core Profile) Mesa"}, 12.3456789);
+    const nlohmann::ordered_json j = stats.Summary({1280, 720, "llvmpipe", "4.5 (Core Profile) Mesa", "fxaa"}, 12.3456789);
 
     std::vector<std::string> keys;
     for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"frames", "width", "height", "renderer", "gl", "draw_calls", "triangles",
+    EXPECT_EQ(keys, (std::vector<std::string>{"frames", "width", "height", "renderer", "gl", "antialiasing", "draw_calls", "triangles",
                                               "frame_ms", "frame_cpu_ms", "logic_ms", "logic_cpu_ms", "render_ms", "load_ms", "slowest_frames",
                                               "slowest_logic"}));
     EXPECT_EQ(j["frames"], 102);
     EXPECT_EQ(j["width"], 1280);
     EXPECT_EQ(j["renderer"], "llvmpipe");
+    EXPECT_EQ(j["antialiasing"], "fxaa");
     EXPECT_EQ(j["draw_calls"]["median"], 10);
     EXPECT_EQ(j["draw_calls"]["max"], 25);
     EXPECT_TRUE(j["triangles"]["max"].is_number_integer());

@@ -344,16 +344,89 @@ TEST_P(WindowSmoke, FiltersInTheirOrderRunAsOnePassThatMatchesThemOneByOne) {
         [](Material& m) { m.SetFloat("_OpacityScanline", 0.4f); },
         [](Material& m) { m.SetFloat("_Shift", 0.2f); },
     };
-    for (size_t i = 0; i < on.size(); ++i) on[i](*Filter(kFilterShaders[i]));
-    const auto combined = Shot("combined-one-pass");
-    EXPECT_EQ(Services::Of(engine).render().stats().imagePasses, 6);
-    EXPECT_EQ(Services::Of(engine).render().stats().drawCalls, 7 + 1) << "the scene's draws and one pass";
-    renderer->CombineFilters(false);
-    const auto single = Shot("combined-one-by-one");
-    EXPECT_EQ(Services::Of(engine).render().stats().drawCalls, 7 + 6);
-    EXPECT_GT(Difference(*plain, *combined), 0.3);
-    // The one pass keeps its colours unrounded between the filters: a step of rounding apart.
-    EXPECT_LT(Difference(*single, *combined, 3), 0.002);
+    // All six; and all but the gray scale, without which the glitch reads each channel alone.
+    for (const std::vector<size_t>& slots : {std::vector<size_t>{0, 1, 2, 3, 4, 5}, std::vector<size_t>{0, 2, 3, 4, 5}}) {
+        const std::string name = "combined-" + std::to_string(slots.size());
+        SCOPED_TRACE(name);
+        std::vector<std::shared_ptr<Material>> passes;
+        for (size_t i : slots) {
+            passes.push_back(Filter(kFilterShaders[i]));
+            on[i](*passes.back());
+        }
+        const auto combined = Shot(name + "-one-pass");
+        EXPECT_EQ(Services::Of(engine).render().stats().imagePasses, int(slots.size()));
+        EXPECT_EQ(Services::Of(engine).render().stats().drawCalls, 7 + 1) << "the scene's draws and one pass";
+        renderer->CombineFilters(false);
+        const auto single = Shot(name + "-one-by-one");
+        EXPECT_EQ(Services::Of(engine).render().stats().drawCalls, 7 + int(slots.size()));
+        renderer->CombineFilters(true);
+        EXPECT_GT(Difference(*plain, *combined), 0.3);
+        // The one pass keeps its colours unrounded between the filters: a step of rounding apart.
+        EXPECT_LT(Difference(*single, *combined, 3), 0.002);
+        for (const auto& pass : passes) EXPECT_TRUE(scene->camera->RemoveImagePass(pass.get()));
+    }
+}
+
+/// Neighbouring pixels, side by side or one above the other, whose grey differs by more than
+/// half the range: the hard steps along the scene's edges that smoothing softens.
+size_t HardSteps(const Texture& t) {
+    const auto grey = [&](int x, int y) {
+        const Color32 c = t.GetPixel(x, y);
+        return (299 * int(c.r) + 587 * int(c.g) + 114 * int(c.b)) / 1000;
+    };
+    size_t steps = 0;
+    for (int y = 0; y + 1 < t.height(); ++y)
+        for (int x = 0; x + 1 < t.width(); ++x)
+            steps += (std::abs(grey(x, y) - grey(x + 1, y)) > 128) + (std::abs(grey(x, y) - grey(x, y + 1)) > 128);
+    return steps;
+}
+
+/// The picture with every colour inverted, as a full negative filter gives it.
+std::shared_ptr<Texture> Inverted(const Texture& t) {
+    auto out = std::make_shared<Texture>(t.width(), t.height());
+    for (int y = 0; y < t.height(); ++y)
+        for (int x = 0; x < t.width(); ++x) {
+            const Color32 c = t.GetPixel(x, y);
+            out->SetPixel(x, y, {uint8_t(255 - c.r), uint8_t(255 - c.g), uint8_t(255 - c.b), 255});
+        }
+    return out;
+}
+
+TEST_P(WindowSmoke, SmoothingSoftensTheStepsOfEdgesAndLeavesTheRestAlone) {
+    Build();
+    const auto plain = Shot("smoothing-off");
+    for (const Antialiasing mode : {Antialiasing::Fxaa, Antialiasing::Msaa}) {
+        const std::string name(AntialiasingName(mode));
+        SCOPED_TRACE(name);
+        renderer->SetAntialiasing(mode);
+        if (renderer->antialiasing() == Antialiasing::Fxaa && mode == Antialiasing::Msaa)
+            GTEST_SKIP() << "the context draws no samples: " << window->glDescription();
+        ASSERT_EQ(renderer->antialiasing(), mode);
+        const auto smoothed = Shot("smoothing-" + name);
+        EXPECT_LT(double(HardSteps(*smoothed)), 0.75 * double(HardSteps(*plain)));
+        EXPECT_GT(Difference(*plain, *smoothed), 0.002);
+        EXPECT_LT(Difference(*plain, *smoothed), 0.15) << "only edges change";
+        // Drawn straight into the window, the frame is the same.
+        renderer->DrawToWindow(true);
+        Frames(1);
+        renderer->CaptureNextFrame();
+        Frames(1);
+        const auto direct = Services::Of(engine).render().Screenshot();
+        renderer->DrawToWindow(false);
+        ASSERT_TRUE(direct);
+        EXPECT_LT(Difference(*smoothed, *direct), 0.002);
+        // A filter works on the smoothed picture, in its own pass as in one with the smoothing.
+        auto negative = Filter("Filters/Negative");
+        negative->SetFloat("_ColorIntensity", 1);
+        const auto filtered = Shot("smoothing-" + name + "-negative");
+        EXPECT_LT(Difference(*Inverted(*smoothed), *filtered, 3), 0.002);
+        renderer->CombineFilters(false);
+        EXPECT_LT(Difference(*filtered, *Shot("smoothing-" + name + "-negative-apart"), 3), 0.002);
+        renderer->CombineFilters(true);
+        EXPECT_TRUE(scene->camera->RemoveImagePass(negative.get()));
+    }
+    renderer->SetAntialiasing(Antialiasing::Off);
+    EXPECT_LT(Difference(*plain, *Shot("smoothing-off-again")), 0.002);
 }
 
 TEST_P(WindowSmoke, ANegativePassInvertsAndPassesRunInOrder) {

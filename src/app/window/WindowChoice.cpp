@@ -8,6 +8,7 @@ WindowOptions ChooseWindow(const AppOptions& options, WindowSize size) {
     o.height = size.height;
     o.fullscreen = options.fullscreen;
     o.gles = WantsGles(options);
+    o.antialiasing = ReadAntialiasing(options);
     return o;
 }
 

@@ -46,6 +46,7 @@ int RunWindowEdit(const EditRun& run) {
     w.title = "Velvane level editor";
     w.vsync = !scripted;
     w.offscreen = scripted && !DisplayAvailable();
+    w.antialiasing = run.antialiasing;
     std::string error;
     auto window = GameWindow::Open(w, error);
     if (!window) {

@@ -51,6 +51,7 @@ std::unique_ptr<GameWindow> OpenWindow(bool scripted, const PlaySettings& settin
     o.height = settings.screenHeight;
     o.fullscreen = run.fullscreen;
     o.gles = run.gles;
+    o.antialiasing = run.antialiasing;
     o.vsync = !scripted;
     o.offscreen = scripted && !DisplayAvailable();
     std::string error;
@@ -199,6 +200,7 @@ WindowRun ReadWindowRun(const AppOptions& options) {
     run.stats = options.stats;
     run.fullscreen = options.fullscreen;
     run.gles = WantsGles(options);
+    run.antialiasing = ReadAntialiasing(options);
     return run;
 }
 

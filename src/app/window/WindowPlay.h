@@ -19,6 +19,7 @@
 
 #include "app/AppOptions.h"
 #include "app/PlayCommand.h"
+#include "platform/Antialiasing.h"
 #include "content/DemoLevel.h"
 
 namespace velvane {
@@ -31,6 +32,7 @@ struct WindowRun {
     bool stats = false;
     bool fullscreen = false;
     bool gles = false;
+    Antialiasing antialiasing = Antialiasing::Auto;
 };
 
 /// The window options of `velvane play`; throws UsageError for a screenshot file not ending

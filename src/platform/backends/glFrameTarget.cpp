@@ -14,13 +14,16 @@ void GlFrameTarget::Release() {
     if (framebuffer[0]) glDeleteFramebuffers(2, framebuffer);
     if (colour[0]) glDeleteTextures(2, colour);
     if (depth) glDeleteRenderbuffers(1, &depth);
+    if (msFramebuffer) glDeleteFramebuffers(1, &msFramebuffer);
+    if (msColour) glDeleteRenderbuffers(1, &msColour);
+    if (msDepth) glDeleteRenderbuffers(1, &msDepth);
     Forget();
 }
 
 void GlFrameTarget::Resize(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    if (framebuffer[0] && width == w && height == h) return;
+    if (framebuffer[0] && width == w && height == h && samples == wantedSamples) return;
     Release();
     w = width;
     h = height;
@@ -44,6 +47,43 @@ void GlFrameTarget::Resize(int width, int height) {
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             Log::Error("the frame buffer of " + std::to_string(w) + " x " + std::to_string(h) + " is incomplete");
     }
+    samples = wantedSamples;
+    if (samples) MakeMultisampled();
+}
+
+void GlFrameTarget::MakeMultisampled() {
+    glGenRenderbuffers(1, &msColour);
+    glBindRenderbuffer(GL_RENDERBUFFER, msColour);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+    glGenRenderbuffers(1, &msDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, msDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
+    glGenFramebuffers(1, &msFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, msFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColour);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return;
+    // Frames are then drawn without the samples rather than not at all.
+    Log::Error("the frame buffer of " + std::to_string(samples) + " samples a pixel is incomplete; drawing without");
+    glDeleteFramebuffers(1, &msFramebuffer);
+    glDeleteRenderbuffers(1, &msColour);
+    glDeleteRenderbuffers(1, &msDepth);
+    msFramebuffer = msColour = msDepth = 0;
+}
+
+void GlFrameTarget::BindMultisampled() const {
+    if (!msFramebuffer) return BindCurrent();
+    glBindFramebuffer(GL_FRAMEBUFFER, msFramebuffer);
+    glViewport(0, 0, w, h);
+}
+
+void GlFrameTarget::Resolve() const {
+    if (!msFramebuffer) return;
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer[current]);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    BindCurrent();
 }
 
 void GlFrameTarget::BindCurrent() const {

@@ -113,13 +113,19 @@ void GlRenderBackend::Render(Engine& engine) {
     target.Resize(surface->width, surface->height);
     RenderStats stats;
     const std::vector<Camera*> cameras = services.renderables.CamerasInOrder();
+    const bool earlierPassFree = std::all_of(cameras.begin(), cameras.empty() ? cameras.end() : cameras.end() - 1,
+                                             [](const Camera* c) { return c->ImagePasses().empty(); });
     // Straight into the window when at most the last camera has passes: its last pass then
     // writes the window; without passes the cameras draw there themselves.
-    const bool direct = toWindow && std::all_of(cameras.begin(), cameras.empty() ? cameras.end() : cameras.end() - 1,
-                                                [](const Camera* c) { return c->ImagePasses().empty(); });
+    const bool direct = toWindow && earlierPassFree;
     const bool lastHasPasses = !cameras.empty() && !cameras.back()->ImagePasses().empty();
-    sceneInWindow = direct && !lastHasPasses;
-    frameInWindow = direct;
+    // The multisampled picture holds the cameras' drawing until the last one is done, so no
+    // pass may read the picture before then.
+    frameSmoothing = cameras.empty() || (smoothing == Antialiasing::Msaa && !(earlierPassFree && target.multisampled()))
+                         ? Antialiasing::Off
+                         : smoothing;
+    sceneInWindow = direct && !lastHasPasses && frameSmoothing == Antialiasing::Off;
+    frameInWindow = direct && (lastHasPasses || frameSmoothing != Antialiasing::Msaa);
     BindScene();
     if (cameras.empty() || !cameras.front()->clearToBackground) {
         glDisable(GL_SCISSOR_TEST);
@@ -128,7 +134,7 @@ void GlRenderBackend::Render(Engine& engine) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (size_t i = 0; i < cameras.size(); ++i)
-        RenderCamera(*cameras[i], services, stats, direct && i + 1 == cameras.size());
+        RenderCamera(*cameras[i], services, stats, i + 1 == cameras.size(), direct && i + 1 == cameras.size());
     if (overlay) {
         if (frameInWindow) glBindFramebuffer(GL_FRAMEBUFFER, 0);
         else target.BindCurrent();
@@ -172,7 +178,21 @@ std::shared_ptr<Texture> GlRenderBackend::Screenshot() {
     return PictureOf(target.ReadPixels());
 }
 
+void GlRenderBackend::SetAntialiasing(Antialiasing wanted) {
+    if (!Alive()) return;
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    const GLubyte* renderer = glGetString(GL_RENDERER);
+    smoothing = ResolveAntialiasing(wanted, renderer ? reinterpret_cast<const char*>(renderer) : "", maxSamples);
+    target.SetSamples(smoothing == Antialiasing::Msaa ? std::min(kMsaaSamples, int(maxSamples)) : 0);
+    CheckErrors();
+}
+
 void GlRenderBackend::BindScene() const {
+    if (frameSmoothing == Antialiasing::Msaa) {
+        target.BindMultisampled();
+        return;
+    }
     if (!sceneInWindow) {
         target.BindCurrent();
         return;
@@ -181,7 +201,7 @@ void GlRenderBackend::BindScene() const {
     glViewport(0, 0, target.width(), target.height());
 }
 
-void GlRenderBackend::RenderCamera(const Camera& camera, Services& services, RenderStats& stats,
+void GlRenderBackend::RenderCamera(const Camera& camera, Services& services, RenderStats& stats, bool last,
                                    bool lastPassToWindow) {
     CameraFrame cam;
     cam.view = camera.worldToCameraMatrix();
@@ -234,7 +254,8 @@ void GlRenderBackend::RenderCamera(const Camera& camera, Services& services, Ren
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
-    DrawPasses(camera.ImagePasses(), stats, lastPassToWindow);
+    if (last && frameSmoothing == Antialiasing::Msaa) target.Resolve();
+    DrawPasses(camera.ImagePasses(), stats, lastPassToWindow, last && frameSmoothing == Antialiasing::Fxaa);
     glBindVertexArray(0);
 }
 
@@ -324,7 +345,11 @@ int FilterSlot(const Material& m) {
 }  // namespace
 
 void GlRenderBackend::DrawPasses(const std::vector<std::shared_ptr<Material>>& passes, RenderStats& stats,
-                                 bool lastToWindow) {
+                                 bool lastToWindow, bool smooth) {
+    if (smooth && (passes.empty() || !combineFilters || FilterSlot(*passes.front()) < 0)) {
+        DrawPass(antialiasPass, Program(kAntialias), stats, lastToWindow && passes.empty());
+        smooth = false;
+    }
     for (size_t first = 0; first < passes.size();) {
         // A run of filters each later in the filters' order than the one before it is one pass.
         size_t end = first + 1;
@@ -334,8 +359,10 @@ void GlRenderBackend::DrawPasses(const std::vector<std::shared_ptr<Material>>& p
             for (int next; end < passes.size() && (next = FilterSlot(*passes[end])) > slot; ++end, slot = next)
                 variant |= 1u << next;
         }
+        // The smoothing goes into the first run, even a run of one filter.
+        if (smooth && first == 0) variant |= kCombinedSmoothing;
         const bool toWindowNow = lastToWindow && end == passes.size();
-        if (end - first == 1) {
+        if (end - first == 1 && !(variant & kCombinedSmoothing)) {
             DrawPass(*passes[first], PassProgram(*passes[first]), stats, toWindowNow);
         } else {
             combinedPass = Material(std::string(kCombinedFilters));

@@ -8,6 +8,10 @@
 // full-screen triangle from one picture into the other.
 // Frames are drawn off screen and copied to the window in EndFrame, so Screenshot can read the
 // last frame back after the window has shown it.
+// Edges are smoothed (Antialiasing.h) once the last camera has drawn, before its passes: msaa
+// draws the cameras into a multisampled picture and averages it into the frame's; fxaa is the
+// first of the last camera's passes, folded into its filters' pass when it has one. The
+// interface drawn over the frame is not smoothed again.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,6 +23,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/Antialiasing.h"
 #include "platform/Material.h"
 #include "platform/RenderBackend.h"
 #include "platform/backends/glBatches.h"
@@ -71,6 +76,11 @@ public:
     /// Runs of the built-in filters go as one pass (on by default; off, each is a pass of its
     /// own, which the one pass must match).
     void CombineFilters(bool on) { combineFilters = on; }
+    /// How edges are smoothed from the next frame on; auto (and msaa where the context has no
+    /// samples) is settled here, by the context's renderer. Off at first.
+    void SetAntialiasing(Antialiasing wanted);
+    /// What SetAntialiasing settled on: off, fxaa or msaa.
+    Antialiasing antialiasing() const { return smoothing; }
 
     /// Drawn after the cameras into the frame itself (the UI), so screenshots include it.
     void SetOverlay(std::function<void(int width, int height)> draw) { overlay = std::move(draw); }
@@ -91,7 +101,8 @@ private:
         glm::vec3 position, right, up;
     };
 
-    void RenderCamera(const Camera& camera, Services& services, RenderStats& stats, bool lastPassToWindow);
+    /// `last`: the frame's last camera, after which the picture is smoothed.
+    void RenderCamera(const Camera& camera, Services& services, RenderStats& stats, bool last, bool lastPassToWindow);
     /// Binds where the cameras draw: the window or the current picture.
     void BindScene() const;
     void DrawBatch(const GlDraw& d, const CameraFrame& cam, RenderStats& stats);
@@ -99,7 +110,10 @@ private:
     void DrawParticles(const std::vector<ParticleBurst*>& bursts, const CameraFrame& cam, RenderStats& stats);
     bool Translucent(const Material* m) const;
     /// The camera's image passes; runs of the built-in filters in their own order go as one.
-    void DrawPasses(const std::vector<std::shared_ptr<Material>>& passes, RenderStats& stats, bool lastToWindow);
+    /// `smooth`: the picture's edges are smoothed first (fxaa), in the first run of filters if
+    /// the passes start with one, else by a pass of its own.
+    void DrawPasses(const std::vector<std::shared_ptr<Material>>& passes, RenderStats& stats, bool lastToWindow,
+                    bool smooth);
     void DrawPass(const Material& pass, const GlProgram* program, RenderStats& stats, bool toWindowNow);
 
     /// The material's program; an unknown name falls back (with one warning) to "Standard" for
@@ -132,6 +146,7 @@ private:
     };
     std::unordered_map<std::string_view, Variants> programs;
     Material combinedPass{std::string(kCombinedFilters)};
+    Material antialiasPass{std::string(kAntialias)};
     std::vector<std::string> shaderErrors;
     GlMeshes meshes;
     GlTextures textures;
@@ -146,6 +161,8 @@ private:
     bool rendered = false;
     bool toWindow = false;
     bool combineFilters = true;
+    Antialiasing smoothing = Antialiasing::Off;
+    Antialiasing frameSmoothing = Antialiasing::Off;  // this frame's: msaa only where it can be
     bool sceneInWindow = false;  // this frame's cameras draw into the window
     bool frameInWindow = false;  // the last frame is in the window, not in `target`
     bool captureNext = false;

@@ -183,6 +183,39 @@ vec3 Picture(vec2 uv) { return texelFetch(_MainTex, PixelAt(uv), 0).rgb; }
 vec3 PictureHere() { return texelFetch(_MainTex, ivec2(gl_FragCoord.xy), 0).rgb; }
 )";
 
+// Edge smoothing on luma: where this pixel and its four diagonal neighbours differ enough, the
+// picture is read again, filtered, along the edge through them (up to eight pixels away), which
+// spreads each step of a stair-stepped edge along it. A read that leaves the neighbours' range
+// of luma crossed another edge: the nearer reads alone are taken then. Where the picture is
+// even, or differs too little to show steps (textures), the pixel stays as it is.
+constexpr const char* kFxaa = R"(
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+float LumaAt(ivec2 p) { return Luma(texelFetch(_MainTex, clamp(p, ivec2(0), ivec2(u_ScreenParams.xy) - 1), 0).rgb); }
+vec3 Filtered(vec2 uv) { return textureLod(_MainTex, uv, 0.0).rgb; }
+vec3 Smoothed() {
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    vec3 here = texelFetch(_MainTex, p, 0).rgb;
+    float m = Luma(here);
+    float nw = LumaAt(p + ivec2(-1, 1)), ne = LumaAt(p + ivec2(1, 1));
+    float sw = LumaAt(p + ivec2(-1, -1)), se = LumaAt(p + ivec2(1, -1));
+    float least = min(m, min(min(nw, ne), min(sw, se)));
+    float most = max(m, max(max(nw, ne), max(sw, se)));
+    vec2 dir = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
+    float reduce = max((nw + ne + sw + se) * (0.25 / 8.0), 1.0 / 128.0);
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * u_ScreenParams.zw;
+    vec2 uv = gl_FragCoord.xy * u_ScreenParams.zw;
+    vec3 near = 0.5 * (Filtered(uv - dir / 6.0) + Filtered(uv + dir / 6.0));
+    vec3 far = 0.5 * near + 0.25 * (Filtered(uv - dir * 0.5) + Filtered(uv + dir * 0.5));
+    float l = Luma(far);
+    vec3 smoothed = l < least || l > most ? near : far;
+    return most - least < max(0.05, most * 0.125) ? here : smoothed;
+}
+)";
+
+constexpr const char* kAntialiasFragment = R"(
+void main() { o_Color = vec4(Smoothed(), 1.0); }
+)";
+
 constexpr const char* kCopyFragment = R"(
 void main() { o_Color = vec4(PictureHere(), 1.0); }
 )";
@@ -302,14 +335,21 @@ uniform float _ColorIntensity;
 uniform float _BlockSize;
 uniform float _OpacityScanline;
 uniform float _Shift;
-// `here`: uv is this pixel's own place.
-vec3 BeforeGlitch(vec2 uv, bool here) {
-#ifdef CHROMATIC
-    vec2 offset = vec2(_X, _Y);
-    vec3 c = vec3(Picture(uv + offset).r, here ? PictureHere().g : Picture(uv).g, Picture(uv - offset).b);
+#ifdef FXAA
+// The picture smoothed at this pixel; reads elsewhere (moved or split by the aberration and
+// the glitch) take the picture as it is.
+vec3 smoothedHere;
+vec3 Read(vec2 uv) {
+    ivec2 p = PixelAt(uv);
+    return p == ivec2(gl_FragCoord.xy) ? smoothedHere : texelFetch(_MainTex, p, 0).rgb;
+}
+vec3 ReadHere() { return smoothedHere; }
 #else
-    vec3 c = here ? PictureHere() : Picture(uv);
+vec3 Read(vec2 uv) { return Picture(uv); }
+vec3 ReadHere() { return PictureHere(); }
 #endif
+// The gray scale and the negative on a colour of the picture.
+vec3 Toned(vec3 c) {
 #ifdef GRAY
     c = mix(c, dot(c, vec3(0.299, 0.587, 0.114)) * _Color.rgb, clamp(_Color.a, 0.0, 1.0));
 #endif
@@ -318,6 +358,16 @@ vec3 BeforeGlitch(vec2 uv, bool here) {
 #endif
     return clamp(c, 0.0, 1.0);
 }
+// `here`: uv is this pixel's own place.
+vec3 BeforeGlitch(vec2 uv, bool here) {
+#ifdef CHROMATIC
+    vec2 offset = vec2(_X, _Y);
+    vec3 c = vec3(Read(uv + offset).r, here ? ReadHere().g : Read(uv).g, Read(uv - offset).b);
+#else
+    vec3 c = here ? ReadHere() : Read(uv);
+#endif
+    return Toned(c);
+}
 #ifdef GLITCH
 flat in vec2 v_Shift;
 flat in float v_Split;
@@ -325,11 +375,25 @@ flat in float v_Split;
 vec2 Moved(vec2 uv) { return (vec2(PixelAt(uv)) + 0.5) * u_ScreenParams.zw; }
 vec3 Glitched() {
     vec2 uv = v_Uv + v_Shift;
-    return vec3(BeforeGlitch(Moved(uv + vec2(v_Split, 0.0)), false).r, BeforeGlitch(Moved(uv), false).g,
-                BeforeGlitch(Moved(uv - vec2(v_Split, 0.0)), false).b);
+    vec2 r = Moved(uv + vec2(v_Split, 0.0)), g = Moved(uv), b = Moved(uv - vec2(v_Split, 0.0));
+#ifdef GRAY
+    // The gray scale mixes the channels: each of the three places needs all of its colour.
+    return vec3(BeforeGlitch(r, false).r, BeforeGlitch(g, false).g, BeforeGlitch(b, false).b);
+#else
+    // Every other filter before the glitch keeps the channels apart, so each place gives
+    // only its own channel: three reads instead of up to nine.
+#ifdef CHROMATIC
+    r += vec2(_X, _Y);
+    b -= vec2(_X, _Y);
+#endif
+    return Toned(vec3(Read(r).r, Read(g).g, Read(b).b));
+#endif
 }
 #endif
 void main() {
+#ifdef FXAA
+    smoothedHere = Smoothed();
+#endif
 #ifdef GLITCH
     vec3 c = Glitched();
 #else
@@ -352,6 +416,7 @@ void main() {
 std::string Surface(const char* fragment) { return std::string(kSurfaceInputs) + kFog + fragment; }
 std::string Pass(const char* fragment) { return std::string(kPassInputs) + fragment; }
 std::string HsvPass(const char* fragment) { return std::string(kPassInputs) + kHsv + fragment; }
+std::string SmoothingPass(const char* fragment) { return std::string(kPassInputs) + kFxaa + kHsv + fragment; }
 
 const glm::vec4 kWhite{1, 1, 1, 1};
 const glm::vec4 kNone{0, 0, 0, 0};
@@ -389,10 +454,11 @@ std::vector<ShaderSource> MakeShaders() {
          {{"_BlockSize", {3.5f, 0, 0, 0}}}, {}, "*"},
         {"Filters/ScanLines", ShaderKind::ImagePass, kFullScreenVertex, Pass(kScanLinesFragment), {}},
         {"Filters/HueShift", ShaderKind::ImagePass, kFullScreenVertex, HsvPass(kHueShiftFragment), {}},
+        {kAntialias, ShaderKind::ImagePass, kFullScreenVertex, SmoothingPass(kAntialiasFragment), {}},
         // Switches in the filters' order; the renderer sets them from the passes it combines.
-        {kCombinedFilters, ShaderKind::ImagePass, std::string("#ifdef GLITCH\n") + kGlitchVertex + "#else\n" + kFullScreenVertex + "#endif\n", HsvPass(kCombinedFragment),
+        {kCombinedFilters, ShaderKind::ImagePass, std::string("#ifdef GLITCH\n") + kGlitchVertex + "#else\n" + kFullScreenVertex + "#endif\n", SmoothingPass(kCombinedFragment),
          {{"_Color", {1, 1, 1, 0}}, {"_BlockSize", {3.5f, 0, 0, 0}}},
-         {{"CHROMATIC", ""}, {"GRAY", ""}, {"NEGATIVE", ""}, {"GLITCH", ""}, {"SCAN", ""}, {"HUE", ""}},
+         {{"CHROMATIC", ""}, {"GRAY", ""}, {"NEGATIVE", ""}, {"GLITCH", ""}, {"SCAN", ""}, {"HUE", ""}, {"FXAA", ""}},
          "GLITCH"},
     };
 }

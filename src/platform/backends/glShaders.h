@@ -35,9 +35,11 @@
 //   "Filters/ScanLines"            "_OpacityScanline": darkness of the lines, 0..1
 //   "Filters/HueShift"             "_Shift": hue turned by this fraction of a full turn
 //   "Hidden/Copy"                  the picture unchanged
+//   "Hidden/Antialias"             the picture with the steps of its edges smoothed (fxaa)
 //   "Hidden/Filters"               the six filters above in one pass, in that order, each one
 //                                  compiled in by its switch (the renderer's way to run a camera's
-//                                  filter passes as one; it reads each filter's properties)
+//                                  filter passes as one; it reads each filter's properties), and
+//                                  by a seventh the smoothing of the picture they start from
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,6 +95,9 @@ std::string_view ShaderHeader(bool gles);
 /// The six screen filters, in the filter slots' order: chromatic aberration, gray scale,
 /// negative, glitch, scan lines, hue shift.
 inline constexpr std::string_view kCombinedFilters = "Hidden/Filters";
+/// The switch of kCombinedFilters that smooths the picture's edges first (after the six filters').
+inline constexpr unsigned kCombinedSmoothing = 1u << 6;
+inline constexpr std::string_view kAntialias = "Hidden/Antialias";
 inline constexpr std::string_view kFilterShaders[] = {
     "Filters/ChromaticAberration", "Filters/GrayScale", "Filters/Negative",
     "Filters/Glitch",              "Filters/ScanLines", "Filters/HueShift",

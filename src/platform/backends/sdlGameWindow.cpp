@@ -35,10 +35,10 @@ double ProcessCpuMs() { return CpuMs(CLOCK_PROCESS_CPUTIME_ID); }
 std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::string& error) {
     auto window = SdlWindow::Open(options, error);
     if (!window) return nullptr;
-    return std::unique_ptr<GameWindow>(new GameWindow(std::move(window)));
+    return std::unique_ptr<GameWindow>(new GameWindow(std::move(window), options.antialiasing));
 }
 
-GameWindow::GameWindow(std::unique_ptr<SdlWindow> w) : window(std::move(w)) {}
+GameWindow::GameWindow(std::unique_ptr<SdlWindow> w, Antialiasing aa) : window(std::move(w)), antialiasing(aa) {}
 
 // The renderer may outlive the window in its engine's services, overlay and all; it makes no
 // call once the window's surface is gone, so the overlay is never drawn without the interface.
@@ -46,6 +46,7 @@ GameWindow::~GameWindow() = default;
 
 void GameWindow::Attach(Engine& engine) {
     window->Attach(engine);
+    window->renderer()->SetAntialiasing(antialiasing);
     Services::Of(engine).renderEachFrame = false;
     std::string error;
     interface = ImGuiLayer::Create(window->handle(), window->glContext(), window->glslVersion(), error);
@@ -115,7 +116,9 @@ void GameWindow::CollectDetails(Engine& engine, bool on) {
 }
 
 WindowFacts GameWindow::facts() const {
-    return {window->drawableWidth(), window->drawableHeight(), window->glRendererName(), window->glVersion()};
+    const GlRenderBackend* renderer = window->renderer();
+    return {window->drawableWidth(), window->drawableHeight(), window->glRendererName(), window->glVersion(),
+            std::string(AntialiasingName(renderer ? renderer->antialiasing() : Antialiasing::Off))};
 }
 
 void GameWindow::DrawToWindow(bool on) {

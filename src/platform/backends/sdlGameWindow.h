@@ -64,9 +64,10 @@ public:
     ImGuiLayer* ui() const { return interface.get(); }
 
 private:
-    explicit GameWindow(std::unique_ptr<SdlWindow> w);
+    GameWindow(std::unique_ptr<SdlWindow> w, Antialiasing antialiasing);
 
     std::unique_ptr<SdlWindow> window;
+    Antialiasing antialiasing;
     std::unique_ptr<ImGuiLayer> interface;  // after the window: goes first, while the GL context exists
     void Describe(Engine& engine, FrameSample& sample);
 

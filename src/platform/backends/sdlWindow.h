@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/Antialiasing.h"
+
 union SDL_Event;
 struct SDL_Window;
 
@@ -33,6 +35,8 @@ struct WindowOptions {
     bool vsync = true;
     /// An OpenGL ES 3.0 context even where desktop GL is available (tests of the ES shaders).
     bool gles = false;
+    /// How the game's window smooths edges (GameWindow hands it to the renderer).
+    Antialiasing antialiasing = Antialiasing::Auto;
 };
 
 class SdlWindow {
