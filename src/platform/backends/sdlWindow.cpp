@@ -11,6 +11,7 @@
 #include "platform/FramePacer.h"
 #include "platform/Services.h"
 #include "platform/backends/glRenderer.h"
+#include "platform/backends/rendererThreads.h"
 #include "platform/backends/sdlInput.h"
 
 namespace velvane {
@@ -109,6 +110,8 @@ bool DisplayAvailable() {
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
+    // The GL driver starts its threads while the window system and the context are made.
+    const std::vector<int> threadsBefore = ThreadIds();
     // Touches are handled as touches; SDL's mouse copies of them would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -154,6 +157,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
             if (w->impl->Create(options, kind, options.offscreen, error)) break;
         if (!w->impl->context) continue;
         SDL_GL_MakeCurrent(w->impl->window, w->impl->context);
+        // A software renderer's threads draw on the game's cores: the logic goes first.
+        if (IsSoftwareRenderer(w->glRendererName()))
+            YieldToOtherThreads(StartedThreads(threadsBefore, ThreadIds()));
         // Adaptive vsync where the driver has it, else plain vsync; either may be refused (Xvfb).
         if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0 && SDL_GL_SetSwapInterval(1) != 0)
             w->impl->pacer.emplace(w->refreshRate());
