@@ -1,8 +1,6 @@
 #include "platform/Antialiasing.h"
 
-#include <algorithm>
-#include <cctype>
-#include <string>
+#include "platform/SoftwareRenderer.h"
 
 namespace velvane {
 namespace {
@@ -13,9 +11,6 @@ struct Named {
 };
 constexpr Named kNames[] = {
     {Antialiasing::Off, "off"}, {Antialiasing::Fxaa, "fxaa"}, {Antialiasing::Msaa, "msaa"}, {Antialiasing::Auto, "auto"}};
-
-// Mesa's software renderers (also under zink) and Google's; "Software Rasterizer" is Mesa's oldest.
-constexpr std::string_view kSoftwareNames[] = {"llvmpipe", "softpipe", "swiftshader", "software rasterizer"};
 
 }  // namespace
 
@@ -29,13 +24,6 @@ std::string_view AntialiasingName(Antialiasing mode) {
     for (const Named& n : kNames)
         if (n.mode == mode) return n.name;
     return "off";
-}
-
-bool SoftwareRenderer(std::string_view renderer) {
-    std::string lower(renderer);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return std::any_of(std::begin(kSoftwareNames), std::end(kSoftwareNames),
-                       [&](std::string_view name) { return lower.find(name) != std::string::npos; });
 }
 
 Antialiasing ResolveAntialiasing(Antialiasing wanted, std::string_view renderer, int maxSamples) {

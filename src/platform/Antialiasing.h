@@ -21,8 +21,6 @@ inline constexpr int kMsaaSamples = 4;
 std::optional<Antialiasing> ParseAntialiasing(std::string_view word);
 std::string_view AntialiasingName(Antialiasing mode);
 
-/// Whether the GL renderer string names a renderer that draws on the processor.
-bool SoftwareRenderer(std::string_view renderer);
 /// What `wanted` comes to on the renderer of this name, which draws at most `maxSamples` samples
 /// per pixel: never auto; msaa where fewer than two samples are there is fxaa.
 Antialiasing ResolveAntialiasing(Antialiasing wanted, std::string_view renderer, int maxSamples);

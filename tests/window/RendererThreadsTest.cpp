@@ -1,7 +1,7 @@
 // The software renderer's threads: which threads count as the driver's (those started while the
-// context was made), which renderers draw on the CPU, and that lowering a thread lowers that
-// thread alone. The window case checks that a window under llvmpipe leaves its rasteriser
-// threads below the main thread.
+// context was made), how they are lowered, and that lowering a thread lowers that thread alone.
+// The window case checks that a window under llvmpipe leaves its rasteriser threads below the
+// main thread.
 #include <gtest/gtest.h>
 
 #include "window/WindowTests.h"
@@ -41,24 +41,19 @@ TEST(RendererThreads, StartedThreadsAreThoseOnlyInTheLaterList) {
     for (const Case& c : cases) EXPECT_EQ(StartedThreads(c.before, c.after), c.started) << c.what;
 }
 
-TEST(RendererThreads, OnlyMesasSoftwareRenderersDrawOnTheCpu) {
+TEST(RendererThreads, OnlyAProgramGivenCoresOfItsOwnKeepsThemOneToACoreAtIdlePriority) {
     struct Case {
-        const char* renderer;
-        bool software;
+        int own, machine;
+        Yielding expected;
+    } cases[] = {
+        {2, 15, Yielding::IdleOnePerOwnCore},  // taskset -c 0,1
+        {1, 2, Yielding::IdleOnePerOwnCore},
+        {2, 2, Yielding::Lowered},             // a two-core phone or laptop: its cores are shared
+        {15, 15, Yielding::Lowered},
+        {0, 15, Yielding::Lowered},            // the cores could not be read
+        {4, 0, Yielding::Lowered},             // nor the machine's
     };
-    const Case cases[] = {
-        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
-        {"softpipe", true},
-        {"Mesa swrast", true},
-        {"LLVMPIPE", true},
-        // A hardware driver built with LLVM names it too, but not the software renderer.
-        {"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.42, 5.10.0)", false},
-        {"Mali-G52", false},
-        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
-        {"?", false},
-        {"", false},
-    };
-    for (const Case& c : cases) EXPECT_EQ(IsSoftwareRenderer(c.renderer), c.software) << c.renderer;
+    for (const Case& c : cases) EXPECT_EQ(YieldingFor(c.own, c.machine), c.expected) << c.own << " of " << c.machine;
 }
 
 #if defined(__linux__)
@@ -121,7 +116,10 @@ TEST(RendererThreads, AThreadStartedInBetweenIsListedAndLoweredAlone) {
     EXPECT_EQ(YieldToOtherThreads({driver.id}), 1);
     EXPECT_TRUE(Lowered(driver.id, me));
     EXPECT_EQ(sched_getscheduler(me), SCHED_OTHER) << "the calling thread keeps its priority";
-    // Kept to one of the caller's cores, the first one; the caller keeps all of its own.
+    // Given cores of its own, the thread is kept to the first of them; else it keeps all of the
+    // caller's. The caller keeps all of its own either way.
+    const bool confined =
+        YieldingFor(CPU_COUNT(&mine), int(sysconf(_SC_NPROCESSORS_ONLN))) == Yielding::IdleOnePerOwnCore;
     cpu_set_t first;
     CPU_ZERO(&first);
     for (int core = 0; core < CPU_SETSIZE; ++core)
@@ -130,7 +128,7 @@ TEST(RendererThreads, AThreadStartedInBetweenIsListedAndLoweredAlone) {
             break;
         }
     cpu_set_t driverCores = Cores(driver.id);
-    EXPECT_TRUE(CPU_EQUAL(&driverCores, &first));
+    EXPECT_TRUE(CPU_EQUAL(&driverCores, confined ? &first : &mine));
     cpu_set_t myCores = Cores(me);
     EXPECT_TRUE(CPU_EQUAL(&myCores, &mine));
 }
@@ -165,13 +163,16 @@ TEST(RendererThreads, AWindowUnderLlvmpipeLowersItsRasteriserThreads) {
     if (window->glRendererName().find("llvmpipe") == std::string::npos)
         GTEST_SKIP() << "not llvmpipe: " << window->glRendererName();
     const int me = int(gettid());
+    const cpu_set_t mine = Cores(me);
+    const bool confined =
+        YieldingFor(CPU_COUNT(&mine), int(sysconf(_SC_NPROCESSORS_ONLN))) == Yielding::IdleOnePerOwnCore;
     int rasterisers = 0;
     for (const int thread : ThreadIds()) {
         if (ThreadName(thread).rfind("llvmpipe", 0) != 0) continue;
         ++rasterisers;
         EXPECT_TRUE(Lowered(thread, me)) << ThreadName(thread);
         cpu_set_t cores = Cores(thread);
-        EXPECT_EQ(CPU_COUNT(&cores), 1) << ThreadName(thread);
+        EXPECT_EQ(CPU_COUNT(&cores), confined ? 1 : CPU_COUNT(&mine)) << ThreadName(thread);
     }
     EXPECT_GT(rasterisers, 0);
     EXPECT_EQ(sched_getscheduler(me), SCHED_OTHER);

@@ -11,15 +11,11 @@
 
 #include <sched.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 namespace velvane {
 namespace {
-
-bool Contains(std::string_view text, std::string_view word) {
-    auto same = [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); };
-    return std::search(text.begin(), text.end(), word.begin(), word.end(), same) != text.end();
-}
 
 #if defined(__linux__)
 /// A thread id from a /proc/self/task entry; -1 for anything else.
@@ -30,7 +26,8 @@ int TaskId(const std::string& name) {
     return std::stoi(name);
 }
 
-bool Lower(int thread) {
+bool Lower(int thread, Yielding how) {
+    if (how == Yielding::Lowered) return setpriority(PRIO_PROCESS, id_t(thread), 10) == 0;
     const sched_param none{};
     return sched_setscheduler(thread, SCHED_IDLE, &none) == 0 || setpriority(PRIO_PROCESS, id_t(thread), 19) == 0;
 }
@@ -73,18 +70,19 @@ std::vector<int> StartedThreads(const std::vector<int>& before, const std::vecto
     return started;
 }
 
-bool IsSoftwareRenderer(std::string_view renderer) {
-    return Contains(renderer, "llvmpipe") || Contains(renderer, "softpipe") || Contains(renderer, "swrast");
+Yielding YieldingFor(int ownCores, int machineCores) {
+    return ownCores > 0 && ownCores < machineCores ? Yielding::IdleOnePerOwnCore : Yielding::Lowered;
 }
 
 int YieldToOtherThreads(const std::vector<int>& threads) {
     int lowered = 0;
 #if defined(__linux__)
     const std::vector<int> cores = OwnCores();
+    const Yielding how = YieldingFor(int(cores.size()), int(sysconf(_SC_NPROCESSORS_ONLN)));
     for (const int thread : threads) {
         if (thread <= 0) continue;  // 0 names the calling thread to the system
-        if (!Lower(thread)) continue;
-        if (!cores.empty()) KeepToCore(thread, cores[size_t(lowered) % cores.size()]);
+        if (!Lower(thread, how)) continue;
+        if (how == Yielding::IdleOnePerOwnCore) KeepToCore(thread, cores[size_t(lowered) % cores.size()]);
         ++lowered;
     }
 #else

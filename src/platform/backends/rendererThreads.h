@@ -4,15 +4,18 @@
 // same cores as the game and, at equal priority, preempts the main thread in the middle of its
 // logic. Lowered, those threads still draw in every moment the main thread leaves them (while it
 // prepares no frame or waits for the one before), so drawing and preparing stay overlapped.
-// Lowered threads weigh next to nothing to the system's balancing, which would pile them onto
-// one core while the main thread holds the other; each is kept to a core of its own instead.
+// Where the program was given cores of its own (started confined to fewer cores than the machine
+// has, as our two-core measurements are), the threads run at idle priority, each kept to one of
+// those cores: threads that low weigh next to nothing to the system's balancing, which would
+// pile them onto one core while the main thread holds the other. Elsewhere they are only
+// lowered (nice 10) and left to the balancing, so none is ever held on a core that another
+// program keeps busy.
 //
 //   const std::vector<int> before = ThreadIds();
 //   ... make the GL context ...
-//   if (IsSoftwareRenderer(rendererString)) YieldToOtherThreads(StartedThreads(before, ThreadIds()));
+//   if (SoftwareRenderer(rendererString)) YieldToOtherThreads(StartedThreads(before, ThreadIds()));
 //
 // Linux only (the threads of /proc/self/task); elsewhere there are none to list and nothing is done.
-#include <string_view>
 #include <vector>
 
 namespace velvane {
@@ -23,13 +26,16 @@ std::vector<int> ThreadIds();
 /// The threads in `after` that are not in `before` (both ascending): those started in between.
 std::vector<int> StartedThreads(const std::vector<int>& before, const std::vector<int>& after);
 
-/// Whether a GL_RENDERER string names one of Mesa's software renderers.
-bool IsSoftwareRenderer(std::string_view renderer);
+/// How the threads are lowered, for a program that may run on `ownCores` of the machine's
+/// `machineCores` (see above).
+enum class Yielding {
+    Lowered,            // nice 10, cores left to the system
+    IdleOnePerOwnCore,  // idle priority (nice 19 where refused), one to each own core in turn
+};
+Yielding YieldingFor(int ownCores, int machineCores);
 
-/// Gives each thread the idle priority (the lowest nice value where that is refused), so that
-/// it runs only when no thread of normal priority wants its core, and keeps the threads to the
-/// calling thread's cores one each, in turn. Returns how many were lowered (a thread that ended
-/// meanwhile is skipped).
+/// Lowers each thread as YieldingFor says for this process, leaving the calling thread as it is.
+/// Returns how many were lowered (a thread that ended meanwhile is skipped).
 int YieldToOtherThreads(const std::vector<int>& threads);
 
 }  // namespace velvane

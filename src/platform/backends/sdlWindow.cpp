@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/FramePacer.h"
 #include "platform/Services.h"
+#include "platform/SoftwareRenderer.h"
 #include "platform/backends/glRenderer.h"
 #include "platform/backends/rendererThreads.h"
 #include "platform/backends/sdlInput.h"
@@ -158,7 +159,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
         if (!w->impl->context) continue;
         SDL_GL_MakeCurrent(w->impl->window, w->impl->context);
         // A software renderer's threads draw on the game's cores: the logic goes first.
-        if (IsSoftwareRenderer(w->glRendererName()))
+        if (SoftwareRenderer(w->glRendererName()))
             YieldToOtherThreads(StartedThreads(threadsBefore, ThreadIds()));
         // Adaptive vsync where the driver has it, else plain vsync; either may be refused (Xvfb).
         if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0 && SDL_GL_SetSwapInterval(1) != 0)
