@@ -19,9 +19,6 @@ namespace {
 
 using Values = std::array<float, 4>;
 
-// The glitch shows nothing from this block size on, so a glitch ending there switches off.
-constexpr float kGlitchOff = FilterTone::kGlitchOff;
-
 const char* PropertyOf(FilterKind kind) {
     switch (kind) {
         case FilterKind::GrayScale: return "_Color";
@@ -62,7 +59,7 @@ bool SwitchesOff(const FilterChange& change, const Values& final) {
         case FilterKind::Negative:
         case FilterKind::ScanLines: return final[0] <= 0;
         case FilterKind::HueShift: return final[0] <= 0 || final[0] >= 1;  // a full turn is no shift
-        case FilterKind::Glitch: return change.end[0] >= kGlitchOff;     // even when not animated
+        case FilterKind::Glitch: return change.end[0] >= FilterTone::kGlitchOff;  // shows nothing: even when not animated
     }
     return false;
 }
